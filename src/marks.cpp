@@ -1,0 +1,24 @@
+// marks: totals a fixed table of marks and keeps the total and the integer
+// average in place, where code linked into the program can read them.
+
+#include "marks.h"
+
+#include <limits>
+
+static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4,
+              "average must be a 32-bit IEEE 754 float");
+
+// Writable data, not a constant: the table is part of the program's state.
+std::int32_t marks[count] = {12, 32, 45, 13, 19};
+std::int32_t sum;
+float average;
+
+int main(int /*argc*/, char * /*argv*/[], char * /*envp*/[]) {
+    // Accumulate onto sum as it stands: zero-initialised, it starts at 0.
+    for (std::int32_t i = 0; i < count; ++i) {
+        sum += marks[i];
+    }
+    // The quotient is truncated before the conversion: 24, not 24.2.
+    average = static_cast<float>(sum / count);
+    return 0;
+}

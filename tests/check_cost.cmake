@@ -1,0 +1,36 @@
+# Fails unless a whole run of PROGRAM, counted in instructions by callgrind,
+# costs at most LIMIT instructions more than a run of BASELINE.
+#
+#   cmake -DVALGRIND=... -DPROGRAM=... -DBASELINE=... -DLIMIT=... -DWORKDIR=...
+#         -P check_cost.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE "${WORKDIR}")
+file(MAKE_DIRECTORY "${WORKDIR}")
+
+function(count_instructions program out)
+  get_filename_component(name "${program}" NAME)
+  execute_process(
+    COMMAND "${VALGRIND}" --tool=callgrind
+            "--callgrind-out-file=${WORKDIR}/callgrind.${name}" "${program}"
+    WORKING_DIRECTORY "${WORKDIR}"
+    RESULT_VARIABLE status
+    OUTPUT_QUIET
+    ERROR_VARIABLE log)
+  if(NOT status STREQUAL "0" OR NOT log MATCHES "Collected : ([0-9]+)")
+    message(FATAL_ERROR "callgrind could not count ${program} (${status}):\n${log}")
+  endif()
+  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
+count_instructions("${BASELINE}" baseline_cost)
+count_instructions("${PROGRAM}" program_cost)
+math(EXPR extra "${program_cost} - ${baseline_cost}")
+message(STATUS "${PROGRAM}: ${program_cost} instructions; "
+               "${BASELINE}: ${baseline_cost}; difference: ${extra}")
+
+if(extra GREATER LIMIT)
+  message(FATAL_ERROR "a run costs ${extra} instructions more than an empty "
+                      "program, more than the ${LIMIT} allowed")
+endif()
