@@ -9,6 +9,7 @@ static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4,
               "average must be a 32-bit IEEE 754 float");
 
 // Writable data, not a constant: the table is part of the program's state.
+// NOLINTNEXTLINE(readability-magic-numbers): the marks are the data itself.
 std::int32_t marks[count] = {12, 32, 45, 13, 19};
 std::int32_t sum;
 float average;
@@ -19,6 +20,7 @@ int main(int /*argc*/, char * /*argv*/[], char * /*envp*/[]) {
         sum += marks[i];
     }
     // The quotient is truncated before the conversion: 24, not 24.2.
+    // NOLINTNEXTLINE(bugprone-integer-division): the integer mean is meant.
     average = static_cast<float>(sum / count);
     return 0;
 }

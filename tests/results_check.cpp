@@ -1,7 +1,7 @@
 // Linked into the program beside its own code: a static object's constructor
-// runs before main and its destructor after main returns, so the program's
-// own start-up and exit are what the check sees. A failure ends the process
-// with status 1 and says why on stderr.
+// runs before main and its destructor after main returns, so what it checks
+// is the work of the program as its start-up and exit run it. A failure says
+// why on stderr and ends the process with status 1.
 
 #include "marks.h"
 
@@ -13,11 +13,15 @@
 
 namespace {
 
-const std::int32_t expected_marks[count] = {12, 32, 45, 13, 19};
-constexpr std::int32_t expected_sum = 121;
-constexpr float expected_average = 24.0F;
+struct results {
+    std::int32_t sum;
+    float average;
+};
 
-bool failed = false;
+// NOLINTNEXTLINE(readability-magic-numbers): the table as it must stay.
+const std::int32_t expected_marks[count] = {12, 32, 45, 13, 19};
+constexpr results before_main = {0, 0.0F};
+constexpr results after_main = {121, 24.0F};
 
 std::uint32_t bits(float value) {
     std::uint32_t word = 0;
@@ -25,7 +29,9 @@ std::uint32_t bits(float value) {
     return word;
 }
 
-void check_marks(const char *when) {
+// Reports every difference, then fails the process if there was one.
+void check(const char *when, const results &expected) {
+    bool failed = false;
     for (std::int32_t i = 0; i < count; ++i) {
         if (marks[i] != expected_marks[i]) {
             std::fprintf(stderr,
@@ -35,29 +41,23 @@ void check_marks(const char *when) {
             failed = true;
         }
     }
-}
-
-void check_results(const char *when, std::int32_t want_sum,
-                   float want_average) {
-    if (sum != want_sum) {
+    if (sum != expected.sum) {
         std::fprintf(stderr,
                      "results check, %s: sum is %" PRId32 ", expected %" PRId32
                      "\n",
-                     when, sum, want_sum);
+                     when, sum, expected.sum);
         failed = true;
     }
-    // Bit for bit: 24.0000019 or -0.0 must not pass for 24.0 or 0.0.
-    if (bits(average) != bits(want_average)) {
+    // Bit for bit: 24.0000019 must not pass for 24.0, nor -0.0 for 0.0.
+    if (bits(average) != bits(expected.average)) {
         std::fprintf(stderr,
                      "results check, %s: average is %.9g (0x%08" PRIX32
                      "), expected %.9g (0x%08" PRIX32 ")\n",
                      when, static_cast<double>(average), bits(average),
-                     static_cast<double>(want_average), bits(want_average));
+                     static_cast<double>(expected.average),
+                     bits(expected.average));
         failed = true;
     }
-}
-
-void finish() {
     if (failed) {
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
@@ -65,22 +65,10 @@ void finish() {
 }
 
 struct results_check {
-    results_check() {
-        check_marks("before main");
-        check_results("before main", 0, 0.0F);
-        finish();
-    }
-    ~results_check() {
-        check_marks("after main");
-        check_results("after main", expected_sum, expected_average);
-        finish();
-    }
-    results_check(const results_check &) = delete;
-    results_check &operator=(const results_check &) = delete;
-    results_check(results_check &&) = delete;
-    results_check &operator=(results_check &&) = delete;
+    results_check() { check("before main", before_main); }
+    ~results_check() { check("after main", after_main); }
 };
 
-const results_check check;
+const results_check checker;
 
 } // namespace

@@ -1,0 +1,20 @@
+# format-check fails on any source that clang-format would change; format
+# rewrites them in place.
+
+find_program(CLANG_FORMAT clang-format)
+if(NOT CLANG_FORMAT)
+  return()
+endif()
+
+file(GLOB_RECURSE format_sources CONFIGURE_DEPENDS
+  "${PROJECT_SOURCE_DIR}/src/*.cpp" "${PROJECT_SOURCE_DIR}/src/*.h"
+  "${PROJECT_SOURCE_DIR}/tests/*.cpp" "${PROJECT_SOURCE_DIR}/tests/*.h")
+
+add_custom_target(format-check
+  COMMAND "${CLANG_FORMAT}" --dry-run --Werror ${format_sources}
+  COMMENT "Checking the format of the sources"
+  VERBATIM)
+add_custom_target(format
+  COMMAND "${CLANG_FORMAT}" -i ${format_sources}
+  COMMENT "Formatting the sources"
+  VERBATIM)
