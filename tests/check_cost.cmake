@@ -24,11 +24,15 @@ function(count_instructions program out)
   set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 
-count_instructions("${BASELINE}" baseline_cost)
-count_instructions("${PROGRAM}" program_cost)
+# The loader's work grows with the length of the program's path: run both
+# from names of one length, so the difference is the programs' own.
+file(COPY_FILE "${PROGRAM}" "${WORKDIR}/marks")
+file(COPY_FILE "${BASELINE}" "${WORKDIR}/empty")
+count_instructions("${WORKDIR}/empty" baseline_cost)
+count_instructions("${WORKDIR}/marks" program_cost)
 math(EXPR extra "${program_cost} - ${baseline_cost}")
-message(STATUS "${PROGRAM}: ${program_cost} instructions; "
-               "${BASELINE}: ${baseline_cost}; difference: ${extra}")
+message(STATUS "a run of ${PROGRAM}: ${program_cost} instructions; "
+               "of ${BASELINE}: ${baseline_cost}; difference: ${extra}")
 
 if(extra GREATER LIMIT)
   message(FATAL_ERROR "a run costs ${extra} instructions more than an empty "
