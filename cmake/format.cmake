@@ -3,6 +3,12 @@
 
 find_program(CLANG_FORMAT clang-format)
 if(NOT CLANG_FORMAT)
+  foreach(target IN ITEMS format-check format)
+    add_custom_target(${target}
+      COMMAND "${CMAKE_COMMAND}" -E echo "${target}: clang-format was not found"
+      COMMAND "${CMAKE_COMMAND}" -E false
+      VERBATIM)
+  endforeach()
   return()
 endif()
 

@@ -1,8 +1,10 @@
 # Runs PROGRAM, behind LAUNCHER if one is given, under the command line CASE
 # in a new empty WORKDIR. Fails unless it exits with status 0, writes nothing
-# to stdout or stderr, and leaves WORKDIR empty.
+# to stderr, leaves WORKDIR empty, and writes nothing to stdout or, where
+# OUTPUT is given, exactly that one line.
 #
-#   cmake -DPROGRAM=... [-DLAUNCHER=...] -DCASE=... -DWORKDIR=... -P check_run.cmake
+#   cmake -DPROGRAM=... [-DLAUNCHER=...] -DCASE=... -DWORKDIR=... [-DOUTPUT=...]
+#         -P check_run.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/command_lines.cmake")
@@ -32,8 +34,19 @@ set(faults "")
 if(NOT status STREQUAL "0")
   string(APPEND faults "\nexit status: ${status}, expected 0")
 endif()
-if(NOT output STREQUAL "")
+set(expected_output "")
+if(DEFINED OUTPUT)
+  set(expected_output "${OUTPUT}\n")
+endif()
+# A Windows console stream in text mode ends its lines with CR LF.
+string(REPLACE "\r\n" "\n" output "${output}")
+if(output STREQUAL "" AND NOT expected_output STREQUAL "")
+  string(APPEND faults "\nwrote nothing to stdout; expected: ${OUTPUT}")
+elseif(NOT output STREQUAL expected_output)
   string(APPEND faults "\nwrote to stdout:\n${output}")
+  if(DEFINED OUTPUT)
+    string(APPEND faults "\nexpected only: ${OUTPUT}")
+  endif()
 endif()
 if(NOT errors STREQUAL "")
   string(APPEND faults "\nwrote to stderr:\n${errors}")

@@ -1,7 +1,9 @@
 // Linked into the program beside its own code: a static object's constructor
 // runs before main and its destructor after main returns, so what it checks
 // is the work of the program as its start-up and exit run it. A failure says
-// why on stderr and ends the process with status 1.
+// why on stderr and ends the process with status 1. A pass says so on stdout:
+// a process that ends before the destructor runs (_Exit, quick_exit) says
+// nothing, and that must not pass for success.
 
 #include "marks.h"
 
@@ -66,7 +68,11 @@ void check(const char *when, const results &expected) {
 
 struct results_check {
     results_check() { check("before main", before_main); }
-    ~results_check() { check("after main", after_main); }
+    ~results_check() {
+        check("after main", after_main);
+        std::fputs(RESULTS_CHECK_PASSED "\n", stdout);
+        std::fflush(stdout);
+    }
 };
 
 const results_check checker;

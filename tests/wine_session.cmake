@@ -1,33 +1,61 @@
 # Opens, or with -DCLOSE=ON closes, the Wine session that the Windows checks
 # run in: the private prefix in WINEPREFIX, made on first use, and a server
-# kept up between checks so that each run need not start Wine anew.
+# kept up between checks so that each run need not start Wine anew. Closing
+# fails if Wine left anything in HOME, an empty folder of the build's own.
 #
 #   cmake -DWINE=... -DWINESERVER=... [-DCLOSE=ON] -P wine_session.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
-if(NOT DEFINED ENV{WINEPREFIX})
-  message(FATAL_ERROR "WINEPREFIX is not set: Wine would use the home folder")
-endif()
+foreach(variable IN ITEMS WINEPREFIX HOME)
+  if(NOT DEFINED ENV{${variable}})
+    message(FATAL_ERROR "${variable} is not set: Wine would use the user's own")
+  endif()
+endforeach()
+set(prefix "$ENV{WINEPREFIX}")
+set(home "$ENV{HOME}")
+
+# A server still up for this prefix, after an interrupted run say, would keep
+# a new one from starting.
+function(stop_server)
+  if(EXISTS "${prefix}")
+    execute_process(COMMAND "${WINESERVER}" --kill OUTPUT_QUIET ERROR_QUIET)
+    execute_process(COMMAND "${WINESERVER}" --wait OUTPUT_QUIET ERROR_QUIET)
+  endif()
+endfunction()
+
+stop_server()
 
 if(CLOSE)
-  execute_process(COMMAND "${WINESERVER}" --kill)
+  file(GLOB left LIST_DIRECTORIES true "${home}/*" "${home}/.*")
+  if(left)
+    list(JOIN left "\n  " left)
+    message(FATAL_ERROR "Wine wrote into the home folder:\n  ${left}")
+  endif()
   return()
 endif()
 
 # The server and the services that wineboot starts outlive this script. With
-# their output in a file rather than a pipe, nothing waits for them to end;
-# the server ends a minute after its last client should the closing step
-# never run.
-file(MAKE_DIRECTORY "$ENV{WINEPREFIX}")
-set(log "$ENV{WINEPREFIX}/session.log")
+# their output in files rather than pipes, nothing waits for them to end; the
+# server ends a minute after its last client should the closing step never
+# run.
+file(MAKE_DIRECTORY "${prefix}" "${home}")
+set(server_log "${prefix}/wineserver.log")
+set(boot_log "${prefix}/wineboot.log")
+file(REMOVE "${server_log}" "${boot_log}")
 execute_process(COMMAND "${WINESERVER}" --persistent=60
-  OUTPUT_FILE "${log}" ERROR_FILE "${log}" RESULT_VARIABLE status)
+  OUTPUT_FILE "${server_log}" ERROR_FILE "${server_log}" RESULT_VARIABLE status)
 if(status STREQUAL "0")
   execute_process(COMMAND ${WINE} wineboot --init
-    OUTPUT_FILE "${log}" ERROR_FILE "${log}" RESULT_VARIABLE status)
+    OUTPUT_FILE "${boot_log}" ERROR_FILE "${boot_log}" RESULT_VARIABLE status)
 endif()
 if(NOT status STREQUAL "0")
-  file(READ "${log}" said)
-  message(FATAL_ERROR "Wine could not prepare $ENV{WINEPREFIX} (${status}):\n${said}")
+  set(said "")
+  foreach(log IN ITEMS "${server_log}" "${boot_log}")
+    if(EXISTS "${log}")
+      file(READ "${log}" text)
+      string(APPEND said "\n${log}:\n${text}")
+    endif()
+  endforeach()
+  message(FATAL_ERROR "Wine could not prepare ${prefix} (${status}):${said}")
 endif()
