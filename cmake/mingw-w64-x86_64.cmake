@@ -9,8 +9,4 @@ set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-# A Windows machine without the compiler has none of the toolchain's DLLs:
-# link its runtime in, so executables import only the system's own.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
