@@ -1,0 +1,13 @@
+# Cross-builds for 64-bit Windows on x86-64 with mingw-w64's g++, and runs
+# the built executables under Wine. A second compiler for the target; the
+# shipped build is the clang one beside this file.
+#
+#   cmake -S . -B build/windows-gcc --toolchain cmake/mingw-w64-x86_64-gcc.cmake
+
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR AMD64)
+
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)

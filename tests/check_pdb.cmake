@@ -1,0 +1,49 @@
+# Fails unless PDB, as PDBUTIL (llvm-pdbutil) dumps it, holds marks, sum and
+# average as global data with their types: an array of five 32-bit ints, a
+# 32-bit int and a 32-bit float.
+#
+#   cmake -DPDBUTIL=... -DPDB=... -P check_pdb.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT EXISTS "${PDB}")
+  message(FATAL_ERROR "${PDB} is missing")
+endif()
+execute_process(COMMAND "${PDBUTIL}" dump --globals --types "${PDB}"
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE dump
+  ERROR_VARIABLE errors)
+if(NOT status STREQUAL "0")
+  message(FATAL_ERROR "${PDBUTIL} failed on ${PDB} (${status}): ${errors}")
+endif()
+
+# The type of a global, as its S_GDATA32 record gives it.
+function(global_type name out)
+  if(dump MATCHES "S_GDATA32 [^\n]* `${name}`\n +type = (0x[0-9A-F]+) \\(([^)\n]*)\\)")
+    set(${out} "${CMAKE_MATCH_1} (${CMAKE_MATCH_2})" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(faults "")
+# 0x0074 and 0x0040 are CodeView's built-in 32-bit int and 32-bit float.
+set(names sum average)
+set(types "0x0074 (int)" "0x0040 (float)")
+foreach(name type IN ZIP_LISTS names types)
+  global_type(${name} found)
+  if(NOT found STREQUAL type)
+    string(APPEND faults "\n${name}: '${found}', expected global data of type ${type}")
+  endif()
+endforeach()
+
+global_type(marks found)
+string(REGEX REPLACE " .*" "" array "${found}")
+if(NOT array OR NOT dump MATCHES
+   "\n +${array} \\| LF_ARRAY [^\n]*\n +size: 20, index type: [^\n]*, element type: 0x0074 \\(int\\)\n")
+  string(APPEND faults "\nmarks: '${found}', expected global data, an array of 5 ints (20 bytes)")
+endif()
+
+if(faults)
+  message(FATAL_ERROR "globals in ${PDB}:${faults}")
+endif()
