@@ -1,17 +1,25 @@
-# Runs PROGRAM under Wine's debugger, stops it as the process ends (at
-# kernel32!ExitProcess) and prints the results by name, as a person would.
-# Fails unless the debugger shows sum 121, average 24 and marks 12, 32, 45,
-# 13, 19; without the PDB beside PROGRAM it knows none of the names.
+# Runs PROGRAM under the platform's debugger, stops it as the process ends
+# and prints the results by name, as a person would. Fails unless the
+# debugger shows sum 121, average 24 and marks 12, 32, 45, 13, 19.
 #
-#   cmake -DWINE=... -DPROGRAM=... -DWORKDIR=... -P check_debugger.cmake
+# DEBUGGER is gdb (or its path), which reads the names from the program and their types from
+# its debug information, or, with -DCASTS=ON, from casts, as for a build
+# without it; or winedbg, run behind WINE, which reads both from the PDB beside
+# the program and without it knows none of the names.
+#
+#   cmake -DDEBUGGER=gdb|winedbg [-DWINE=...] [-DCASTS=ON] -DPROGRAM=...
+#         -DWORKDIR=... -P check_debugger.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
-# An empty working directory: the debugger must find the PDB beside the
-# program, not here.
+# An empty working directory: the debugger must find what it reads beside
+# the program, not here.
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
-file(WRITE "${WORKDIR}/commands" [[
+
+get_filename_component(kind "${DEBUGGER}" NAME)
+if(kind STREQUAL "winedbg")
+  file(WRITE "${WORKDIR}/commands" [[
 break kernel32!ExitProcess
 cont
 print /d sum
@@ -20,28 +28,50 @@ print /d marks
 kill
 quit
 ]])
+  set(command ${WINE} winedbg --file commands "${PROGRAM}")
+  set(stop "Stopped on breakpoint 1 at [^\n]* ExitProcess")
+  set(shown "\n121\n24\\.0+\n{12, 32, 45, 13, 19}\n")
+elseif(kind STREQUAL "gdb")
+  set(prints "print sum" "print average" "print marks")
+  if(CASTS)
+    set(prints "print (int) sum" "print (float) average"
+      "print *(int (*)[5]) &marks")
+  endif()
+  set(command "${DEBUGGER}" -q -batch -nx -ex "catch syscall exit_group" -ex run)
+  foreach(print IN LISTS prints)
+    list(APPEND command -ex "${print}")
+  endforeach()
+  list(APPEND command "${PROGRAM}")
+  set(stop "Catchpoint 1 \\(call to syscall exit_group\\)")
+  set(shown "\n\\$1 = 121\n\\$2 = 24\n\\$3 = {12, 32, 45, 13, 19}\n")
+else()
+  message(FATAL_ERROR "no debugger called '${DEBUGGER}'")
+endif()
+
 # Into a file, not a pipe: the console host that Wine starts for the
 # debugged program outlives it, and would hold a pipe open for seconds.
-execute_process(COMMAND ${WINE} winedbg --file commands "${PROGRAM}"
+execute_process(COMMAND ${command}
   WORKING_DIRECTORY "${WORKDIR}"
   RESULT_VARIABLE status
   OUTPUT_FILE "${WORKDIR}/said"
-  ERROR_FILE "${WORKDIR}/said")
+  ERROR_FILE "${WORKDIR}/complained")
 file(READ "${WORKDIR}/said" said)
+file(READ "${WORKDIR}/complained" complained)
 string(REPLACE "\r\n" "\n" said "${said}")
 
 set(faults "")
 if(NOT status STREQUAL "0")
-  string(APPEND faults "\nwinedbg exited with ${status}")
+  string(APPEND faults "\n${DEBUGGER} exited with ${status}")
 endif()
-if(NOT said MATCHES "Stopped on breakpoint 1 at [^\n]* ExitProcess")
-  string(APPEND faults "\ndid not stop at ExitProcess")
+if(NOT said MATCHES "${stop}")
+  string(APPEND faults "\ndid not stop as the process ended")
 endif()
 # What the three print commands show, in order, each on a line of its own.
-if(NOT said MATCHES "\n121\n24\\.0+\n{12, 32, 45, 13, 19}\n")
+if(NOT said MATCHES "${shown}")
   string(APPEND faults "\ndid not show sum 121, average 24 and marks 12, 32, 45, 13, 19")
 endif()
 
 if(faults)
-  message(FATAL_ERROR "winedbg on ${PROGRAM}:${faults}\nIt said:\n${said}")
+  message(FATAL_ERROR "${DEBUGGER} on ${PROGRAM}:${faults}\n"
+                      "It said:\n${said}\nOn stderr:\n${complained}")
 endif()

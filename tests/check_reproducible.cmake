@@ -9,18 +9,18 @@ cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORKDIR}")
 
-# Configures and builds the shipped programs of SOURCE_DIR in folder, then
-# keeps a copy of each of files under label.
+# Configures, builds and installs the shipped programs of SOURCE_DIR in
+# folder, as a plain (Release) build, then keeps a copy of each of the
+# installed files under label.
 function(build label folder files)
   file(REMOVE_RECURSE "${folder}")
-  foreach(step IN ITEMS configure build)
-    if(step STREQUAL "configure")
-      set(command "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${folder}"
-        -G "${GENERATOR}" -DBUILD_TESTING=OFF ${ARGN})
-    else()
-      set(command "${CMAKE_COMMAND}" --build "${folder}")
-    endif()
-    execute_process(COMMAND ${command}
+  set(configure "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${folder}"
+    -G "${GENERATOR}" -DBUILD_TESTING=OFF ${ARGN})
+  set(build "${CMAKE_COMMAND}" --build "${folder}" --config Release)
+  set(install "${CMAKE_COMMAND}" --install "${folder}" --config Release
+    --prefix "${folder}/installed")
+  foreach(step IN ITEMS configure build install)
+    execute_process(COMMAND ${${step}}
       RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
     if(NOT status STREQUAL "0")
       message(FATAL_ERROR "${label}: ${step} failed (${status}):\n${log}")
@@ -28,7 +28,8 @@ function(build label folder files)
   endforeach()
   file(MAKE_DIRECTORY "${WORKDIR}/${label}")
   foreach(file IN LISTS files)
-    file(COPY_FILE "${folder}/${file}" "${WORKDIR}/${label}/${file}")
+    get_filename_component(name "${file}" NAME)
+    file(COPY_FILE "${folder}/installed/${file}" "${WORKDIR}/${label}/${name}")
   endforeach()
 endfunction()
 
@@ -47,8 +48,8 @@ function(compare first second files)
   set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
-build(linux-here "${WORKDIR}/here" marks)
-build(linux-there "${WORKDIR}/elsewhere/folder" marks)
+build(linux-here "${WORKDIR}/here" bin/marks)
+build(linux-there "${WORKDIR}/elsewhere/folder" bin/marks)
 compare(linux-here linux-there marks)
 
 set(windows_files marks.exe marks.pdb)
