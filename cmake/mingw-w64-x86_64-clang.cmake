@@ -12,6 +12,10 @@ find_program(MARKS_CLANG NAMES clang++-19 clang++ REQUIRED)
 set(CMAKE_CXX_COMPILER "${MARKS_CLANG}")
 set(CMAKE_CXX_COMPILER_TARGET x86_64-w64-mingw32)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld")
+# clang passes the folders in LIBRARY_PATH on to lld, which writes its command
+# line into the PDB: link without them, so that the files do not depend on
+# the environment of the build.
+set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;--unset=LIBRARY_PATH")
 
 # The LLVM tools of the same release, for resources and for the checks.
 get_filename_component(llvm_bin "${MARKS_CLANG}" REALPATH)
