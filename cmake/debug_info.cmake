@@ -1,15 +1,40 @@
-# The debug information that ships beside the program: on Windows the PDB,
-# and in a Linux release a file of its own, which gdb finds by itself through
-# the program's GNU debuglink, leaving the program small.
+# The debug information of the program, for the platform's debuggers, and
+# its place beside the program when installed: on Windows the PDB, and in a
+# Linux release a file of its own.
 
+# Windows debuggers read their symbols from a PDB. clang writes their debug
+# information, and lld the PDB beside each executable, which names it by file
+# name alone and, for a reproducible build, carries a hash of its contents
+# where the link time would be. lld would otherwise drop the COFF symbol table
+# and merge .bss into .data, hiding the results from nm as they are (lld warns
+# of that override). g++ cannot write this debug information.
+if(MINGW AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  check_linker_flag(CXX "LINKER:--pdb=" MARKS_LINKER_WRITES_PDB)
+endif()
 if(MARKS_LINKER_WRITES_PDB)
+  target_compile_options(marks_options INTERFACE
+    -g -gcodeview -gno-codeview-command-line)
+  target_link_options(marks_options INTERFACE
+    "LINKER:--pdb=" "LINKER:--strip-debug" "LINKER:--Xlink=-debug:symtab"
+    "LINKER:--Xlink=-merge:.bss=.bss" "LINKER:--Xlink=-pdbaltpath:%_PDB%"
+    "LINKER:--Xlink=-Brepro")
   install(FILES "$<TARGET_FILE_DIR:marks>/$<TARGET_FILE_BASE_NAME:marks>.pdb"
     DESTINATION "${program_destination}")
-elseif(MARKS_RELEASE AND CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+endif()
+
+# clang's default DWARF 5 is more than valgrind 3.19 can read.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  target_compile_options(marks_options INTERFACE
+    "$<$<CONFIG:Debug,RelWithDebInfo>:-gdwarf-4>")
+endif()
+
+# A Linux release moves its debug information into marks.debug, which gdb
+# finds by itself through the program's GNU debuglink; the program stays
+# small, and keeps its symbol table, so nm still lists the results.
+if(MARKS_RELEASE AND CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
   if(NOT CMAKE_OBJCOPY)
     message(FATAL_ERROR "a release needs objcopy, and this toolchain names none (CMAKE_OBJCOPY)")
   endif()
-  # The symbol table stays in the program, so nm still lists the results.
   add_custom_command(TARGET marks POST_BUILD
     COMMAND "${CMAKE_OBJCOPY}" --only-keep-debug
       "$<TARGET_FILE_NAME:marks>" "$<TARGET_FILE_NAME:marks>.debug"

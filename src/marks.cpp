@@ -9,9 +9,9 @@ static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4,
               "average must be a 32-bit IEEE 754 float");
 
 // Nothing in the program reads these after main; code linked beside it and
-// debuggers do. `used` keeps them, global and written, when the whole program
-// is optimised at link time.
-// Writable data, not a constant: the table is part of the program's state.
+// debuggers do: `used` keeps them global and written even when the whole
+// program is optimised at link time. The table is writable data, not a
+// constant: it is part of the program's state.
 // NOLINTNEXTLINE(readability-magic-numbers): the marks are the data itself.
 [[gnu::used]] std::int32_t marks[count] = {12, 32, 45, 13, 19};
 [[gnu::used]] std::int32_t sum;
