@@ -60,13 +60,15 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 1.1)
 build(windows-second "${WORKDIR}/windows" "${windows_files}" "${toolchain}")
 compare(windows-first windows-second "${windows_files}")
 
-# The PDB names its folder; the program must not, in either encoding.
+# The PDB names its folder; the program must not, in either encoding, with
+# either kind of separator (Wine's Z:\ form of a path is the Unix one).
 foreach(encoding IN ITEMS UTF-8 UTF-16LE)
   file(STRINGS "${WORKDIR}/windows-first/marks.exe" texts ENCODING ${encoding})
   foreach(text IN LISTS texts)
+    string(REPLACE "\\" "/" text "${text}")
     foreach(folder IN ITEMS "${WORKDIR}" "${SOURCE_DIR}")
-      get_filename_component(name "${folder}" NAME)
-      if(text MATCHES "[/\\\\]${name}([/\\\\]|$)")
+      string(FIND "${text}" "${folder}" at)
+      if(at GREATER_EQUAL 0)
         string(APPEND faults "\nmarks.exe holds a path of the build: ${text}")
       endif()
     endforeach()

@@ -15,16 +15,12 @@ endforeach()
 set(prefix "$ENV{WINEPREFIX}")
 set(home "$ENV{HOME}")
 
-# A server still up for this prefix, after an interrupted run say, would keep
-# a new one from starting.
-function(stop_server)
-  if(EXISTS "${prefix}")
-    execute_process(COMMAND "${WINESERVER}" --kill OUTPUT_QUIET ERROR_QUIET)
-    execute_process(COMMAND "${WINESERVER}" --wait OUTPUT_QUIET ERROR_QUIET)
-  endif()
-endfunction()
-
-stop_server()
+# Both opening and closing stop the server: one still up for this prefix,
+# after an interrupted run say, would keep a new one from starting.
+if(EXISTS "${prefix}")
+  execute_process(COMMAND "${WINESERVER}" --kill OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND "${WINESERVER}" --wait OUTPUT_QUIET ERROR_QUIET)
+endif()
 
 if(CLOSE)
   file(GLOB left LIST_DIRECTORIES true "${home}/*" "${home}/.*")
