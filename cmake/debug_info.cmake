@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The debug information of the program, for the platform's debuggers, and
 # its place beside the program when installed: on Windows the PDB, and in a
 # Linux release a file of its own.
@@ -7,19 +8,22 @@
 # name alone and, for a reproducible build, carries a hash of its contents
 # where the link time would be. lld would otherwise drop the COFF symbol table
 # and merge .bss into .data, hiding the results from nm as they are (lld warns
-# of that override). g++ cannot write this debug information.
+# of that override). g++ cannot write this debug information. The probe
+# takes an option only lld knows: GNU ld accepts --pdb= as well.
 if(MINGW AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  check_linker_flag(CXX "LINKER:--pdb=" MARKS_LINKER_WRITES_PDB)
+  check_linker_flag(CXX "LINKER:--pdb=,--Xlink=-debug:symtab" MARKS_LINKER_WRITES_PDB)
 endif()
+set(marks_pdb "")
 if(MARKS_LINKER_WRITES_PDB)
+  # Where lld writes it; the tests read it there.
+  set(marks_pdb "$<TARGET_FILE_DIR:marks>/$<TARGET_FILE_BASE_NAME:marks>.pdb")
   target_compile_options(marks_options INTERFACE
     -g -gcodeview -gno-codeview-command-line)
   target_link_options(marks_options INTERFACE
     "LINKER:--pdb=" "LINKER:--strip-debug" "LINKER:--Xlink=-debug:symtab"
     "LINKER:--Xlink=-merge:.bss=.bss" "LINKER:--Xlink=-pdbaltpath:%_PDB%"
     "LINKER:--Xlink=-Brepro")
-  install(FILES "$<TARGET_FILE_DIR:marks>/$<TARGET_FILE_BASE_NAME:marks>.pdb"
-    DESTINATION "${program_destination}")
+  install(FILES "${marks_pdb}" DESTINATION "${program_destination}")
 endif()
 
 # clang's default DWARF 5 is more than valgrind 3.19 can read.

@@ -1,11 +1,13 @@
-# format-check fails on any source that clang-format would change; format
-# rewrites them in place.
+# SPDX-License-Identifier: MIT
+# format-check fails on any source that clang-format, of the project's LLVM
+# release, would change; format rewrites them in place.
 
-find_program(CLANG_FORMAT clang-format)
+marks_find_llvm_tool(CLANG_FORMAT clang-format)
 if(NOT CLANG_FORMAT)
   foreach(target IN ITEMS format-check format)
     add_custom_target(${target}
-      COMMAND "${CMAKE_COMMAND}" -E echo "${target}: clang-format was not found"
+      COMMAND "${CMAKE_COMMAND}" -E echo
+        "${target}: clang-format of LLVM ${MARKS_LLVM_RELEASE} was not found"
       COMMAND "${CMAKE_COMMAND}" -E false
       VERBATIM)
   endforeach()

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-builds for 64-bit Windows on x86-64 with mingw-w64's g++, and runs
 # the built executables under Wine. A second compiler for the target; the
 # shipped build is the clang one beside this file.

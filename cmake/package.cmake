@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A package of what `cmake --install` installs, made by `cpack` or by the
 # release-linux and release-windows workflows, with its SHA-256 beside it:
 # marks-<version>-win64.zip or marks-<version>-Linux-x86_64.tar.gz.
@@ -10,6 +11,7 @@ else()
   set(CPACK_SYSTEM_NAME "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
 endif()
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 # Kept apart: include(CPack) leaves the source package's name in its variable.
 set(package_file_name "${PROJECT_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}")
 set(CPACK_PACKAGE_FILE_NAME "${package_file_name}")

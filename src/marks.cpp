@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 // marks: totals a fixed table of marks and keeps the total and the integer
 // average in place, where code linked into the program can read them.
 
 #include "marks.h"
 
+#include <cstdint>
 #include <limits>
 
 static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of marks and the two results, shared by name with any code
 // linked into the program.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails unless a whole run of PROGRAM, counted in instructions by callgrind,
 # costs at most LIMIT instructions more than a run of BASELINE.
 #

@@ -1,16 +1,18 @@
+# SPDX-License-Identifier: MIT
 # Runs PROGRAM under the platform's debugger, stops it as the process ends
 # and prints the results by name, as a person would. Fails unless the
 # debugger shows sum 121, average 24 and marks 12, 32, 45, 13, 19.
 #
-# DEBUGGER is gdb (or its path), which reads the names from the program and their types from
-# its debug information, or, with -DCASTS=ON, from casts, as for a build
-# without it; or winedbg, run behind WINE, which reads both from the PDB beside
+# DEBUGGER is gdb (or its path), which reads the names from the program and
+# their types from its debug information, or, with -DCASTS=ON, from casts, as
+# for a build without it; or winedbg, run behind WINE, which reads both from the PDB beside
 # the program and without it knows none of the names.
 #
 #   cmake -DDEBUGGER=gdb|winedbg [-DWINE=...] [-DCASTS=ON] -DPROGRAM=...
-#         -DWORKDIR=... -P check_debugger.cmake
+#         -DWORKDIR=... -DTIMEOUT=... -P check_debugger.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
 
 # An empty working directory: the debugger must find what it reads beside
 # the program, not here.
@@ -48,20 +50,14 @@ else()
   message(FATAL_ERROR "no debugger called '${DEBUGGER}'")
 endif()
 
-# Into a file, not a pipe: the console host that Wine starts for the
+# Into files, not pipes: the console host that Wine starts for the
 # debugged program outlives it, and would hold a pipe open for seconds.
-execute_process(COMMAND ${command}
-  WORKING_DIRECTORY "${WORKDIR}"
-  RESULT_VARIABLE status
-  OUTPUT_FILE "${WORKDIR}/said"
-  ERROR_FILE "${WORKDIR}/complained")
-file(READ "${WORKDIR}/said" said)
-file(READ "${WORKDIR}/complained" complained)
-string(REPLACE "\r\n" "\n" said "${said}")
+run_program(run command "${WORKDIR}" "${WORKDIR}/said")
+set(said "${run_output}")
 
 set(faults "")
-if(NOT status STREQUAL "0")
-  string(APPEND faults "\n${DEBUGGER} exited with ${status}")
+if(NOT run_status STREQUAL "0")
+  string(APPEND faults "\n${DEBUGGER} exited with ${run_status}")
 endif()
 if(NOT said MATCHES "${stop}")
   string(APPEND faults "\ndid not stop as the process ended")
@@ -73,5 +69,5 @@ endif()
 
 if(faults)
   message(FATAL_ERROR "${DEBUGGER} on ${PROGRAM}:${faults}\n"
-                      "It said:\n${said}\nOn stderr:\n${complained}")
+                      "It said:\n${said}\nOn stderr:\n${run_errors}${run_wine}")
 endif()

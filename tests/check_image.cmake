@@ -1,9 +1,12 @@
+# SPDX-License-Identifier: MIT
 # Fails unless PROGRAM, as OBJDUMP reads its headers, is an x86-64 console
-# executable that loads nothing but the C runtime and, on Windows, the
-# system's own kernel DLL: a toolchain DLL there would stop it starting on a
-# machine without the compiler.
+# executable for SYSTEM (Linux: ELF; Windows: PE32+) that loads exactly the C
+# runtime that its toolchain links, RUNTIME, and on Windows the system's own
+# kernel DLL besides, and the libraries in ALSO, a list: a toolchain DLL
+# there would stop it starting on a machine without the compiler.
 #
-#   cmake -DOBJDUMP=... -DPROGRAM=... -P check_image.cmake
+#   cmake -DOBJDUMP=... -DPROGRAM=... -DSYSTEM=Linux|Windows
+#         -DRUNTIME=glibc|msvcrt|ucrt [-DALSO=...] -P check_image.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,12 +18,31 @@ if(NOT status STREQUAL "0")
   message(FATAL_ERROR "${OBJDUMP} failed on ${PROGRAM}: ${errors}")
 endif()
 
+# Each library that must be loaded, and the pattern of those that may be.
+if(RUNTIME STREQUAL "glibc")
+  set(needed "libc.so.6")
+  set(allowed "^libc\\.so\\.6$")
+elseif(RUNTIME STREQUAL "msvcrt")
+  set(needed kernel32.dll msvcrt.dll)
+  set(allowed "^(kernel32|msvcrt)\\.dll$")
+elseif(RUNTIME STREQUAL "ucrt")
+  set(needed kernel32.dll api-ms-win-crt-runtime-l1-1-0.dll)
+  set(allowed "^(kernel32|api-ms-win-crt-[a-z0-9-]+)\\.dll$")
+else()
+  message(FATAL_ERROR "no C runtime called '${RUNTIME}'")
+endif()
+
 set(faults "")
-if(headers MATCHES "file format elf64-x86-64")
+if(SYSTEM STREQUAL "Linux")
+  if(NOT headers MATCHES "file format elf64-x86-64")
+    string(APPEND faults "\nnot an x86-64 ELF executable")
+  endif()
   string(REGEX MATCHALL "NEEDED +[^\n]+" loads "${headers}")
   list(TRANSFORM loads REPLACE "^NEEDED +" "")
-  set(allowed "^libc\\.so\\.6$")
-elseif(headers MATCHES "file format (pei|coff)-x86-64")
+elseif(SYSTEM STREQUAL "Windows")
+  if(NOT headers MATCHES "file format (pei|coff)-x86-64")
+    string(APPEND faults "\nnot an x86-64 PE executable")
+  endif()
   if(NOT headers MATCHES "\nMagic[\t ]+020b")
     string(APPEND faults "\nnot a PE32+ image")
   endif()
@@ -30,17 +52,21 @@ elseif(headers MATCHES "file format (pei|coff)-x86-64")
   string(REGEX MATCHALL "DLL Name: [^\n]+" loads "${headers}")
   list(TRANSFORM loads REPLACE "^DLL Name: " "")
   list(TRANSFORM loads TOLOWER)
-  set(allowed "^(kernel32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\\.dll$")
 else()
-  string(APPEND faults "\nneither an x86-64 ELF nor a PE32+ x86-64 executable")
+  message(FATAL_ERROR "no system called '${SYSTEM}'")
 endif()
 
 foreach(library IN LISTS loads)
-  if(NOT library MATCHES "${allowed}")
-    string(APPEND faults "\nloads ${library}")
+  if(NOT library MATCHES "${allowed}" AND NOT library IN_LIST ALSO)
+    string(APPEND faults "\nloads ${library}, not the ${RUNTIME} C runtime")
+  endif()
+endforeach()
+foreach(library IN LISTS needed ALSO)
+  if(NOT library IN_LIST loads)
+    string(APPEND faults "\ndoes not load ${library}")
   endif()
 endforeach()
 
 if(faults)
-  message(FATAL_ERROR "headers of ${PROGRAM}:${faults}")
+  message(FATAL_ERROR "headers of ${PROGRAM}:${faults}\nIt loads: ${loads}")
 endif()

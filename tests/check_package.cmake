@@ -1,7 +1,9 @@
+# SPDX-License-Identifier: MIT
 # Unpacks PACKAGE into a new empty folder UNPACKED. Fails unless the package
 # holds one top folder with exactly the files CONTENTS (comma-separated paths
 # below it), and each of the BUILT files (comma-separated) has the same bytes
-# as the file of its name in the package.
+# as the file of its name in the package. The package's SHA-256 must stand
+# beside it, in PACKAGE.sha256, as sha256sum -c reads it.
 #
 #   cmake -DPACKAGE=... -DUNPACKED=... -DCONTENTS=... -DBUILT=... -P check_package.cmake
 
@@ -10,11 +12,23 @@ cmake_minimum_required(VERSION 3.25)
 if(NOT EXISTS "${PACKAGE}")
   message(FATAL_ERROR "no package ${PACKAGE}: make it first (cpack)")
 endif()
+set(faults "")
+get_filename_component(package_name "${PACKAGE}" NAME)
+file(SHA256 "${PACKAGE}" package_hash)
+if(NOT EXISTS "${PACKAGE}.sha256")
+  string(APPEND faults "\nno checksum beside it: ${PACKAGE}.sha256")
+else()
+  file(READ "${PACKAGE}.sha256" checksum)
+  if(NOT checksum STREQUAL "${package_hash}  ${package_name}\n")
+    string(APPEND faults "\n${package_name}.sha256 holds '${checksum}', "
+                         "not its SHA-256 ${package_hash}")
+  endif()
+endif()
+
 file(REMOVE_RECURSE "${UNPACKED}")
 file(MAKE_DIRECTORY "${UNPACKED}")
 file(ARCHIVE_EXTRACT INPUT "${PACKAGE}" DESTINATION "${UNPACKED}")
 
-set(faults "")
 file(GLOB top LIST_DIRECTORIES true RELATIVE "${UNPACKED}" "${UNPACKED}/*")
 list(LENGTH top tops)
 if(NOT tops EQUAL 1)

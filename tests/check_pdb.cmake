@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails unless PDB, as PDBUTIL (llvm-pdbutil) dumps it, holds marks, sum and
 # average as global data with their types: an array of five 32-bit ints, a
 # 32-bit int and a 32-bit float.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the shipped programs anew and fails unless each build gives the same
 # bytes: the Linux marks in two folders, and the Windows marks.exe and
 # marks.pdb twice in one folder, a while apart. Fails, too, if marks.exe holds

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails unless PROGRAM, as NM lists it, defines marks as a global in
 # initialised data and sum and average as globals in zero-initialised data.
 #

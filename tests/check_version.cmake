@@ -1,11 +1,13 @@
-# Runs VERSION_INFO, behind WINE, on FILE, and fails unless what Windows
+# SPDX-License-Identifier: MIT
+# Runs VERSION_INFO, behind LAUNCHER, on FILE, and fails unless what Windows
 # reports of FILE's version resource is the project's: VERSION and
 # DESCRIPTION, the product name marks and FILE's own name.
 #
-#   cmake -DWINE=... -DVERSION_INFO=... -DFILE=... -DVERSION=... -DDESCRIPTION=...
-#         -P check_version.cmake
+#   cmake -DLAUNCHER=... -DVERSION_INFO=... -DFILE=... -DVERSION=...
+#         -DDESCRIPTION=... -DTIMEOUT=... -P check_version.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
 
 # Windows numbers a version in four parts; the project gives three.
 if(NOT VERSION MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)$")
@@ -25,13 +27,9 @@ ProductVersion: ${VERSION}
 ")
 
 # By a name relative to its folder: Windows has no use for a Unix path.
-execute_process(COMMAND ${WINE} "${VERSION_INFO}" "${name}"
-  WORKING_DIRECTORY "${folder}"
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE reported
-  ERROR_VARIABLE errors)
-string(REPLACE "\r\n" "\n" reported "${reported}")
-if(NOT status STREQUAL "0" OR NOT reported STREQUAL expected)
-  message(FATAL_ERROR "the version resource of ${FILE} (${status}):\n"
-                      "${reported}${errors}\nexpected:\n${expected}")
+set(words ${LAUNCHER} "${VERSION_INFO}" "${name}")
+run_program(run words "${folder}")
+if(NOT run_status STREQUAL "0" OR NOT run_output STREQUAL expected)
+  message(FATAL_ERROR "the version resource of ${FILE} (status ${run_status}):\n"
+                      "${run_output}${run_errors}\nexpected:\n${expected}${run_wine}")
 endif()

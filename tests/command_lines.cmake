@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The command lines under which every run check is repeated; the program must
 # ignore each of them. Sizes stay well inside the 32,767 characters that
 # Windows allows a whole command line, so the table holds on both platforms.

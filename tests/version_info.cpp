@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints what Windows reports of the version resource of the file named on
 // the command line, as the file's Properties show it: the fixed file and
 // product versions, then the strings, one "name: value" line each.

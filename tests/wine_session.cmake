@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Opens, or with -DCLOSE=ON closes, the Wine session that the Windows checks
 # run in: the private prefix in WINEPREFIX, made on first use, and a server
 # kept up between checks so that each run need not start Wine anew. Closing

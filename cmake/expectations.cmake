@@ -1,0 +1,23 @@
+# SPDX-License-Identifier: MIT
+# What a preset promises of its build, so that a workflow tests what its name
+# says: set by the presets, empty in a plain build, which promises nothing.
+
+set(MARKS_EXPECT_SYSTEM "" CACHE STRING
+  "Fail to configure unless the build targets this system (Linux, Windows) on x86-64")
+set(MARKS_EXPECT_COMPILER "" CACHE STRING
+  "Fail to configure unless the compiler is this one (GNU, Clang)")
+option(MARKS_EXPECT_OPTIMISED
+  "Check that the shipped program was compiled with optimisation (test marks.optimised)" OFF)
+
+set(built_for "${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}, ${CMAKE_SIZEOF_VOID_P}-byte pointers")
+if(MARKS_EXPECT_SYSTEM AND NOT (CMAKE_SYSTEM_NAME STREQUAL MARKS_EXPECT_SYSTEM
+    AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(AMD64|x86_64)$" AND CMAKE_SIZEOF_VOID_P EQUAL 8))
+  message(FATAL_ERROR "this build promises 64-bit ${MARKS_EXPECT_SYSTEM} on "
+                      "x86-64 (MARKS_EXPECT_SYSTEM) but targets ${built_for}: "
+                      "is its toolchain file missing?")
+endif()
+if(MARKS_EXPECT_COMPILER AND NOT CMAKE_CXX_COMPILER_ID STREQUAL MARKS_EXPECT_COMPILER)
+  message(FATAL_ERROR "this build promises the ${MARKS_EXPECT_COMPILER} compiler "
+                      "(MARKS_EXPECT_COMPILER) but compiles with "
+                      "${CMAKE_CXX_COMPILER_ID} (${CMAKE_CXX_COMPILER})")
+endif()

@@ -1,0 +1,12 @@
+# SPDX-License-Identifier: MIT
+# Builds for this Linux host with clang++ of the project's LLVM release, for
+# the developer presets that take clang.
+#
+#   cmake -S . -B build/clang --toolchain cmake/linux-clang.cmake
+
+include("${CMAKE_CURRENT_LIST_DIR}/llvm.cmake")
+marks_find_llvm_tool(MARKS_CLANG clang++)
+if(NOT MARKS_CLANG)
+  message(FATAL_ERROR "clang++-${MARKS_LLVM_RELEASE} was not found")
+endif()
+set(CMAKE_CXX_COMPILER "${MARKS_CLANG}")

@@ -1,0 +1,55 @@
+# SPDX-License-Identifier: MIT
+# Fails unless the shipped program's own code was compiled with optimisation
+# (a last -O option other than -O0). Where a Linux release's debug file
+# records the compiler's options (DWARF's DW_AT_producer), they are read from
+# DEBUG_FILE, the file that ships; elsewhere, from the build's own record of
+# the command that compiled SOURCE in configuration CONFIG, COMMANDS
+# (compile_commands.json).
+#
+#   cmake -DREADELF=... -DDEBUG_FILE=... -P check_optimised.cmake
+#   cmake -DCOMMANDS=... -DSOURCE=... -DCONFIG=... -P check_optimised.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+set(records "")
+if(DEBUG_FILE)
+  set(from "${DEBUG_FILE}")
+  execute_process(COMMAND "${READELF}" --debug-dump=info "${DEBUG_FILE}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE dump ERROR_VARIABLE errors)
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "${READELF} failed on ${DEBUG_FILE}: ${errors}")
+  endif()
+  # The assembler's own units record no options: only the compiler's count.
+  string(REGEX MATCHALL "DW_AT_producer[^\n]*: (GNU C\\+\\+|clang)[^\n]*" records "${dump}")
+else()
+  set(from "${COMMANDS}")
+  if(NOT EXISTS "${COMMANDS}")
+    message(FATAL_ERROR "${COMMANDS} is missing: configure with "
+                        "CMAKE_EXPORT_COMPILE_COMMANDS=ON, by a Makefile or Ninja generator")
+  endif()
+  file(READ "${COMMANDS}" json)
+  string(JSON count LENGTH "${json}")
+  math(EXPR last "${count} - 1")
+  foreach(index RANGE ${last})
+    string(JSON file GET "${json}" ${index} file)
+    string(JSON command GET "${json}" ${index} command)
+    # A multi-configuration build lists a command for each configuration.
+    if(file STREQUAL SOURCE AND (NOT command MATCHES "CMAKE_INTDIR="
+        OR command MATCHES "CMAKE_INTDIR=\\\\\"${CONFIG}\\\\\""))
+      list(APPEND records "${command}")
+    endif()
+  endforeach()
+endif()
+
+if(NOT records)
+  message(FATAL_ERROR "${from} records no compilation of the program's code")
+endif()
+foreach(record IN LISTS records)
+  string(REGEX MATCHALL "(^| )-O[^ ]*" levels "${record}")
+  list(POP_BACK levels level)
+  string(STRIP "${level}" level)
+  if(level STREQUAL "" OR level STREQUAL "-O0")
+    message(FATAL_ERROR "not optimised: ${from} records:\n${record}")
+  endif()
+  message(STATUS "${level}: ${record}")
+endforeach()
