@@ -33,9 +33,10 @@ function(run_program out words_variable workdir)
   set(run "
     execute_process(COMMAND ${command}
       WORKING_DIRECTORY [==[${workdir}]==]
-      TIMEOUT ${TIMEOUT}
+      TIMEOUT \${timeout}
       RESULT_VARIABLE status
       ${streams})")
+  set(timeout ${TIMEOUT})
   cmake_language(EVAL CODE "${run}")
   if(logs)
     file(READ "${logs}.out" output)
@@ -57,11 +58,26 @@ function(run_program out words_variable workdir)
   if(status STREQUAL "0" OR NOT first MATCHES "^wine")
     return()
   endif()
+  set(first_status "${status}")
   set(ENV{WINEDEBUG} "err+all,warn+all")
+  # A program that hung would hang again: enough time to hear Wine start it.
+  if(first_status MATCHES "did not end")
+    set(timeout 10)
+  endif()
   cmake_language(EVAL CODE "${run}")
   if(logs)
     file(READ "${logs}.err" errors)
   endif()
+  if(status MATCHES "timeout")
+    set(status "none: it was killed after ${timeout} s")
+  endif()
+  # The end tells why; a spinning program can fill pages before it.
+  string(LENGTH "${errors}" length)
+  if(length GREATER 8000)
+    math(EXPR from "${length} - 8000")
+    string(SUBSTRING "${errors}" ${from} -1 errors)
+    set(errors "[...]${errors}")
+  endif()
   set(${out}_wine "\nRun once more with WINEDEBUG=$ENV{WINEDEBUG}, it ended \
-with ${status}, and Wine said on stderr:\n${errors}" PARENT_SCOPE)
+with status ${status}, and Wine said on stderr:\n${errors}" PARENT_SCOPE)
 endfunction()
