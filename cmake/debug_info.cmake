@@ -19,11 +19,26 @@ if(MARKS_LINKER_WRITES_PDB)
   set(marks_pdb "$<TARGET_FILE_DIR:marks>/$<TARGET_FILE_BASE_NAME:marks>.pdb")
   target_compile_options(marks_options INTERFACE
     -g -gcodeview -gno-codeview-command-line)
+  # The PDB names its sources under a Windows folder of no machine's, so that
+  # no build folder is in it and a Windows debugger can map them.
   target_link_options(marks_options INTERFACE
     "LINKER:--pdb=" "LINKER:--strip-debug" "LINKER:--Xlink=-debug:symtab"
     "LINKER:--Xlink=-merge:.bss=.bss" "LINKER:--Xlink=-pdbaltpath:%_PDB%"
-    "LINKER:--Xlink=-Brepro")
+    "LINKER:--Xlink=-Brepro" "LINKER:--Xlink=-pdbsourcepath:C:\\marks")
   install(FILES "${marks_pdb}" DESTINATION "${program_destination}")
+endif()
+
+# The build's folders stay out of what it writes, so that a build in another
+# folder gives the same bytes: the debug information names the sources from
+# the source folder, and the build's own files and its working directory
+# from the build folder. The last map wins where both folders match.
+if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
+  target_compile_options(marks_options INTERFACE
+    "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/="
+    "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(marks_options INTERFACE -fdebug-compilation-dir=.)
 endif()
 
 # clang's default DWARF 5 is more than valgrind 3.19 can read.

@@ -3,10 +3,13 @@
 # executable for SYSTEM (Linux: ELF; Windows: PE32+) that loads exactly the C
 # runtime that its toolchain links, RUNTIME, and on Windows the system's own
 # kernel DLL besides, and the libraries in ALSO, a list: a toolchain DLL
-# there would stop it starting on a machine without the compiler.
+# there would stop it starting on a machine without the compiler. With
+# READOBJ (llvm-readobj), a Windows image must be marked compatible with CET
+# shadow stacks too.
 #
 #   cmake -DOBJDUMP=... -DPROGRAM=... -DSYSTEM=Linux|Windows
-#         -DRUNTIME=glibc|msvcrt|ucrt [-DALSO=...] -P check_image.cmake
+#         -DRUNTIME=glibc|msvcrt|ucrt [-DALSO=...] [-DREADOBJ=...]
+#         -P check_image.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -54,6 +57,17 @@ elseif(SYSTEM STREQUAL "Windows")
   list(TRANSFORM loads TOLOWER)
 else()
   message(FATAL_ERROR "no system called '${SYSTEM}'")
+endif()
+
+if(READOBJ)
+  execute_process(COMMAND "${READOBJ}" --coff-debug-directory "${PROGRAM}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE directory ERROR_VARIABLE errors)
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "${READOBJ} failed on ${PROGRAM}: ${errors}")
+  endif()
+  if(NOT directory MATCHES "IMAGE_DLL_CHARACTERISTICS_EX_CET_COMPAT")
+    string(APPEND faults "\nnot marked compatible with CET shadow stacks (CET_COMPAT)")
+  endif()
 endif()
 
 foreach(library IN LISTS loads)

@@ -1,16 +1,18 @@
 # SPDX-License-Identifier: MIT
 # Fails unless PDB, as PDBUTIL (llvm-pdbutil) dumps it, holds marks, sum and
 # average as global data with their types: an array of five 32-bit ints, a
-# 32-bit int and a 32-bit float.
+# 32-bit int and a 32-bit float; whose source files have Windows paths,
+# which a Windows debugger can map; and which names none of FOLDERS (the
+# build's own, a list) anywhere.
 #
-#   cmake -DPDBUTIL=... -DPDB=... -P check_pdb.cmake
+#   cmake -DPDBUTIL=... -DPDB=... -DFOLDERS=... -P check_pdb.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT EXISTS "${PDB}")
   message(FATAL_ERROR "${PDB} is missing")
 endif()
-execute_process(COMMAND "${PDBUTIL}" dump --globals --types "${PDB}"
+execute_process(COMMAND "${PDBUTIL}" dump --globals --types --files "${PDB}"
   RESULT_VARIABLE status
   OUTPUT_VARIABLE dump
   ERROR_VARIABLE errors)
@@ -45,6 +47,29 @@ if(NOT array OR NOT dump MATCHES
   string(APPEND faults "\nmarks: '${found}', expected global data, an array of 5 ints (20 bytes)")
 endif()
 
+string(REGEX MATCHALL "\n *- \\(MD5: [0-9A-F]+\\) [^\n]*" sources "${dump}")
+if(NOT sources)
+  string(APPEND faults "\nno source files listed")
+endif()
+foreach(source IN LISTS sources)
+  string(REGEX REPLACE "^\n *- \\(MD5: [0-9A-F]+\\) " "" source "${source}")
+  if(NOT source MATCHES "^[A-Za-z]:\\\\[^/]*$")
+    string(APPEND faults "\nsource file not at a Windows path: ${source}")
+  endif()
+endforeach()
+
+foreach(encoding IN ITEMS UTF-8 UTF-16LE)
+  file(STRINGS "${PDB}" texts ENCODING ${encoding})
+  foreach(text IN LISTS texts)
+    foreach(folder IN LISTS FOLDERS)
+      string(FIND "${text}" "${folder}" at)
+      if(at GREATER_EQUAL 0)
+        string(APPEND faults "\nnames the build's folder ${folder}: ${text}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 if(faults)
-  message(FATAL_ERROR "globals in ${PDB}:${faults}")
+  message(FATAL_ERROR "${PDB}:${faults}")
 endif()

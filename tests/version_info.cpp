@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Prints what Windows reports of the version resource of the file named on
-// the command line, as the file's Properties show it: the fixed file and
-// product versions, then the strings, one "name: value" line each.
+// the command line, as the file's Properties show it: the fixed part
+// (versions, flags, system, type), then the strings, one "name: value" line
+// each; and then the file's manifest, as the loader reads it.
 
 #include <windows.h>
 
@@ -24,6 +25,28 @@ void print_line(const wchar_t *name, const wchar_t *value) {
 void print_version(const char *name, DWORD most, DWORD least) {
     std::printf("%s: %u.%u.%u.%u\n", name, HIWORD(most), LOWORD(most),
                 HIWORD(least), LOWORD(least));
+}
+
+// The manifest that the loader applies as it starts the program.
+int print_manifest(const wchar_t *file) {
+    HMODULE image = LoadLibraryExW(
+        file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (image == nullptr) {
+        std::fprintf(stderr, "cannot load: error %lu\n", GetLastError());
+        return 1;
+    }
+    HRSRC found = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    HGLOBAL loaded = found == nullptr ? nullptr : LoadResource(image, found);
+    const void *text = loaded == nullptr ? nullptr : LockResource(loaded);
+    if (text == nullptr) {
+        std::fputs("manifest: (none)\n", stdout);
+    } else {
+        std::fputs("manifest:\n", stdout);
+        std::fwrite(text, 1, SizeofResource(image, found), stdout);
+        std::fputs("\n", stdout);
+    }
+    FreeLibrary(image);
+    return 0;
 }
 
 } // namespace
@@ -54,6 +77,10 @@ int wmain(int argc, wchar_t *argv[]) {
                   fixed->dwFileVersionLS);
     print_version("product version", fixed->dwProductVersionMS,
                   fixed->dwProductVersionLS);
+    std::printf("file flags: 0x%lx\n",
+                fixed->dwFileFlags & fixed->dwFileFlagsMask);
+    std::printf("file system: 0x%lx\n", fixed->dwFileOS);
+    std::printf("file type: 0x%lx\n", fixed->dwFileType);
 
     // The strings stand under the first language and code page listed.
     if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", &found,
@@ -64,8 +91,9 @@ int wmain(int argc, wchar_t *argv[]) {
     }
     const auto *translation = static_cast<const WORD *>(found);
     for (const wchar_t *name :
-         {L"FileDescription", L"FileVersion", L"OriginalFilename",
-          L"ProductName", L"ProductVersion"}) {
+         {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName",
+          L"LegalCopyright", L"OriginalFilename", L"ProductName",
+          L"ProductVersion"}) {
         wchar_t path[128] = {};
         std::swprintf(path, sizeof path / sizeof path[0],
                       L"\\StringFileInfo\\%04x%04x\\%ls", translation[0],
@@ -76,5 +104,5 @@ int wmain(int argc, wchar_t *argv[]) {
             print_line(name, L"(none)");
         }
     }
-    return 0;
+    return print_manifest(argv[1]);
 }
