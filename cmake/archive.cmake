@@ -3,8 +3,9 @@
 # the package as an archive whose bytes depend on the files' contents and
 # permissions alone: every file under the top folder CPACK_PACKAGE_FILE_NAME,
 # added by name in sorted order (CPack would take the order the file system
-# lists them in), with one time for all, in UTC. Folders are not entries:
-# unpacking makes them.
+# lists them in), with one time for all (SOURCE_DATE_EPOCH, which also keeps
+# the other times out of a zip), in UTC. Folders are not entries: unpacking
+# makes them.
 #
 # The time is SOURCE_DATE_EPOCH where the environment sets it; else the time
 # of the commit that a git checkout of the sources is at; else the time of
@@ -30,10 +31,6 @@ endif()
 if(NOT epoch MATCHES "^[0-9]+$")
   message(FATAL_ERROR "not a time in seconds since 1970: '${epoch}'")
 endif()
-# The form that cmake -E tar reads; string(TIMESTAMP) takes the time from
-# SOURCE_DATE_EPOCH.
-set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
-string(TIMESTAMP mtime "%Y-%m-%d %H:%M:%S UTC" UTC)
 
 set(top "${CPACK_PACKAGE_FILE_NAME}")
 set(root "${CPACK_TOPLEVEL_DIRECTORY}/archive")
@@ -55,8 +52,8 @@ else()
 endif()
 set(archive "${CPACK_TOPLEVEL_DIRECTORY}/${top}.${CPACK_MARKS_ARCHIVE}")
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC0 LC_ALL=C
-    "${CMAKE_COMMAND}" -E tar ${flags} "${archive}" ${format} "--mtime=${mtime}"
+  COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC0 LC_ALL=C "SOURCE_DATE_EPOCH=${epoch}"
+    "${CMAKE_COMMAND}" -E tar ${flags} "${archive}" ${format}
       "--files-from=${CPACK_TOPLEVEL_DIRECTORY}/archive.files"
   WORKING_DIRECTORY "${root}"
   RESULT_VARIABLE status)

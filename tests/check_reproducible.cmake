@@ -1,81 +1,77 @@
 # SPDX-License-Identifier: MIT
-# Builds the shipped programs anew and fails unless each build gives the same
-# bytes: the Linux marks in two folders, and the Windows marks.exe and
-# marks.pdb twice in one folder, a while apart. Fails, too, if marks.exe holds
-# the path of a folder of the build.
+# Fails unless both releases rebuild bit for bit: REPROTEST builds a copy of
+# the sources in SOURCE_DIR twice, the second time in another folder, at
+# another time, under another umask, time zone, locale, home folder, PATH and
+# environment (LIBRARY_PATH among it), with another number of CPUs, with the
+# file system listing every folder in reverse order (disorderfs) and with
+# address-space randomisation off, and compares the two packages of each
+# release and their checksums. Where they differ, diffoscope says how. A
+# variation this machine cannot make (no faketime; no disorderfs or
+# /dev/fuse) is left out, with a message; the builder's user, the host name
+# and the kernel are never varied.
 #
-#   cmake -DSOURCE_DIR=... -DWORKDIR=... -DGENERATOR=... -P check_reproducible.cmake
+#   cmake -DREPROTEST=... -DSOURCE_DIR=... -DWORKDIR=... -P check_reproducible.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORKDIR}")
+file(MAKE_DIRECTORY "${WORKDIR}")
 
-# Configures, builds and installs the shipped programs of SOURCE_DIR in
-# folder, as a plain (Release) build, then keeps a copy of each of the
-# installed files under label.
-function(build label folder files)
-  file(REMOVE_RECURSE "${folder}")
-  set(configure "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${folder}"
-    -G "${GENERATOR}" -DBUILD_TESTING=OFF ${ARGN})
-  set(build "${CMAKE_COMMAND}" --build "${folder}" --config Release)
-  set(install "${CMAKE_COMMAND}" --install "${folder}" --config Release
-    --prefix "${folder}/installed")
-  foreach(step IN ITEMS configure build install)
-    execute_process(COMMAND ${${step}}
-      RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
-    if(NOT status STREQUAL "0")
-      message(FATAL_ERROR "${label}: ${step} failed (${status}):\n${log}")
-    endif()
-  endforeach()
-  file(MAKE_DIRECTORY "${WORKDIR}/${label}")
-  foreach(file IN LISTS files)
-    get_filename_component(name "${file}" NAME)
-    file(COPY_FILE "${folder}/installed/${file}" "${WORKDIR}/${label}/${name}")
-  endforeach()
-endfunction()
+# The sources as they stand, without the builds in them.
+file(COPY "${SOURCE_DIR}/" DESTINATION "${WORKDIR}/source"
+  PATTERN ".git" EXCLUDE
+  REGEX "^${SOURCE_DIR}/(build|out|\\.cache)$" EXCLUDE)
 
-set(faults "")
-function(compare first second files)
-  foreach(file IN LISTS files)
-    file(SHA256 "${WORKDIR}/${first}/${file}" first_hash)
-    file(SHA256 "${WORKDIR}/${second}/${file}" second_hash)
-    if(first_hash STREQUAL second_hash)
-      message(STATUS "${file}: ${first_hash}, in both builds")
-    else()
-      string(APPEND faults "\n${file} differs: ${first_hash} from ${first}, "
-                           "${second_hash} from ${second}")
-    endif()
-  endforeach()
-  set(faults "${faults}" PARENT_SCOPE)
-endfunction()
-
-build(linux-here "${WORKDIR}/here" bin/marks)
-build(linux-there "${WORKDIR}/elsewhere/folder" bin/marks)
-compare(linux-here linux-there marks)
-
-set(windows_files marks.exe marks.pdb)
-set(toolchain "--toolchain=${SOURCE_DIR}/cmake/mingw-w64-x86_64-clang.cmake")
-build(windows-first "${WORKDIR}/windows" "${windows_files}" "${toolchain}")
-# Past the next second: a time stamp in either file would change.
-execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 1.1)
-build(windows-second "${WORKDIR}/windows" "${windows_files}" "${toolchain}")
-compare(windows-first windows-second "${windows_files}")
-
-# The PDB names its folder; the program must not, in either encoding, with
-# either kind of separator (Wine's Z:\ form of a path is the Unix one).
-foreach(encoding IN ITEMS UTF-8 UTF-16LE)
-  file(STRINGS "${WORKDIR}/windows-first/marks.exe" texts ENCODING ${encoding})
-  foreach(text IN LISTS texts)
-    string(REPLACE "\\" "/" text "${text}")
-    foreach(folder IN ITEMS "${WORKDIR}" "${SOURCE_DIR}")
-      string(FIND "${text}" "${folder}" at)
-      if(at GREATER_EQUAL 0)
-        string(APPEND faults "\nmarks.exe holds a path of the build: ${text}")
-      endif()
-    endforeach()
-  endforeach()
-endforeach()
-
-if(faults)
-  message(FATAL_ERROR "not reproducible:${faults}")
+# The archives' time, as the package step takes it from a checkout; the
+# copy is none.
+find_package(Git QUIET)
+set(epoch "")
+if(GIT_FOUND)
+  execute_process(COMMAND "${GIT_EXECUTABLE}" -C "${SOURCE_DIR}" log -1 --format=%ct
+    RESULT_VARIABLE status OUTPUT_VARIABLE epoch ERROR_QUIET
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status STREQUAL "0")
+    set(epoch "")
+  endif()
 endif()
+set(export_epoch "")
+if(epoch)
+  set(export_epoch "export SOURCE_DATE_EPOCH=${epoch} && ")
+endif()
+
+set(variations "+all,-user_group,-domain_host,-kernel")
+find_program(FAKETIME faketime)
+if(NOT FAKETIME)
+  message(STATUS "not varied: the time (faketime was not found)")
+  string(APPEND variations ",-time")
+endif()
+find_program(DISORDERFS disorderfs)
+if(NOT DISORDERFS)
+  message(STATUS "not varied: the order of folder entries (disorderfs was not found)")
+  string(APPEND variations ",-fileordering")
+elseif(NOT EXISTS /dev/fuse)
+  message(STATUS "not varied: the order of folder entries (no /dev/fuse for disorderfs)")
+  string(APPEND variations ",-fileordering")
+endif()
+
+set(build "${export_epoch}for release in release-linux release-windows; do \
+cmake --preset $release -DBUILD_TESTING=OFF && \
+cmake --build --preset $release && \
+cpack --preset $release || exit 1; done")
+set(artifacts "build/release-linux/marks-*.tar.gz build/release-linux/marks-*.tar.gz.sha256 \
+build/release-windows/marks-*.zip build/release-windows/marks-*.zip.sha256")
+
+execute_process(
+  COMMAND "${REPROTEST}" --verbosity 1 "--store-dir=${WORKDIR}/store"
+    "--variations=${variations}"
+    "--vary=environment.variables+=LIBRARY_PATH=/lib\\w{8}"
+    -c "${build}" "${WORKDIR}/source" "${artifacts}" -- null
+  WORKING_DIRECTORY "${WORKDIR}"
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE said
+  ERROR_VARIABLE said)
+message(STATUS "reprotest varied: ${variations}, LIBRARY_PATH")
+if(NOT status STREQUAL "0")
+  message(FATAL_ERROR "the releases do not rebuild bit for bit (reprotest: ${status}):\n${said}")
+endif()
+message(STATUS "${said}")
