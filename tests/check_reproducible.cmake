@@ -17,27 +17,11 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
 
-# The sources as they stand, without the builds in them.
+# The sources as they stand, without the builds in them, and with the git
+# folder, from which the package step takes the archives' time.
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" source_pattern "${SOURCE_DIR}")
 file(COPY "${SOURCE_DIR}/" DESTINATION "${WORKDIR}/source"
-  PATTERN ".git" EXCLUDE
-  REGEX "^${SOURCE_DIR}/(build|out|\\.cache)$" EXCLUDE)
-
-# The archives' time, as the package step takes it from a checkout; the
-# copy is none.
-find_package(Git QUIET)
-set(epoch "")
-if(GIT_FOUND)
-  execute_process(COMMAND "${GIT_EXECUTABLE}" -C "${SOURCE_DIR}" log -1 --format=%ct
-    RESULT_VARIABLE status OUTPUT_VARIABLE epoch ERROR_QUIET
-    OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT status STREQUAL "0")
-    set(epoch "")
-  endif()
-endif()
-set(export_epoch "")
-if(epoch)
-  set(export_epoch "export SOURCE_DATE_EPOCH=${epoch} && ")
-endif()
+  REGEX "^${source_pattern}/(build|out|\\.cache)$" EXCLUDE)
 
 set(variations "+all,-user_group,-domain_host,-kernel")
 find_program(FAKETIME faketime)
@@ -54,7 +38,7 @@ elseif(NOT EXISTS /dev/fuse)
   string(APPEND variations ",-fileordering")
 endif()
 
-set(build "${export_epoch}for release in release-linux release-windows; do \
+set(build "for release in release-linux release-windows; do \
 cmake --preset $release -DBUILD_TESTING=OFF && \
 cmake --build --preset $release && \
 cpack --preset $release || exit 1; done")
