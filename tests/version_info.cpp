@@ -29,13 +29,15 @@ void print_version(const char *name, DWORD most, DWORD least) {
 
 // The manifest that the loader applies as it starts the program.
 int print_manifest(const wchar_t *file) {
-    HMODULE image = LoadLibraryExW(
-        file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMODULE image = LoadLibraryExW(file, nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE |
+                                       LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (image == nullptr) {
         std::fprintf(stderr, "cannot load: error %lu\n", GetLastError());
         return 1;
     }
-    HRSRC found = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    HRSRC found =
+        FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
     HGLOBAL loaded = found == nullptr ? nullptr : LoadResource(image, found);
     const void *text = loaded == nullptr ? nullptr : LockResource(loaded);
     if (text == nullptr) {
