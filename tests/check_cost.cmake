@@ -32,8 +32,9 @@ file(COPY_FILE "${BASELINE}" "${WORKDIR}/empty")
 count_instructions("${WORKDIR}/empty" baseline_cost)
 count_instructions("${WORKDIR}/marks" program_cost)
 math(EXPR extra "${program_cost} - ${baseline_cost}")
-message(STATUS "a run of ${PROGRAM}: ${program_cost} instructions; "
-               "of ${BASELINE}: ${baseline_cost}; difference: ${extra}")
+message(STATUS "a run of ${WORKDIR}/marks, a copy of ${PROGRAM}: ${program_cost} "
+               "instructions; of ${WORKDIR}/empty, a copy of ${BASELINE}: "
+               "${baseline_cost}; difference: ${extra}")
 
 if(extra GREATER LIMIT)
   message(FATAL_ERROR "a run costs ${extra} instructions more than an empty "
