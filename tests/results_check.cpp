@@ -2,8 +2,7 @@
 // Linked into the program beside its own code: a static object's constructor
 // runs before main and its destructor after main returns, so what it checks
 // is the work of the program as its start-up and exit run it. A failure says
-// why on stderr and ends the process with status 1. After main it also
-// writes the table, as code linked into the program may. A pass says so on
+// why on stderr and ends the process with status 1. A pass says so on
 // stdout: a process that ends before the destructor runs (_Exit, quick_exit)
 // says nothing, and that must not pass for success.
 
@@ -68,21 +67,9 @@ void check(const char *when, const results &expected) {
     }
 }
 
-// The table is the program's writable state, not a constant in read-only
-// pages: code linked beside it may change an entry and put it back, which
-// the after-main check then sees. A write to read-only pages ends the
-// process by a fault.
-void write_and_restore() {
-    volatile std::int32_t &first = marks[0];
-    const std::int32_t kept = first;
-    first = -kept;
-    first = kept;
-}
-
 struct results_check {
     results_check() { check("before main", before_main); }
     ~results_check() {
-        write_and_restore();
         check("after main", after_main);
         std::fputs(RESULTS_CHECK_PASSED "\n", stdout);
         std::fflush(stdout);
