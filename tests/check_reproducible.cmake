@@ -3,8 +3,8 @@
 # the sources in SOURCE_DIR twice, the second time in another folder, at
 # another time, under another umask, time zone, locale, home folder, PATH and
 # environment (LIBRARY_PATH among it), with another number of CPUs, with the
-# file system listing every folder in reverse order (disorderfs) and with
-# address-space randomisation off, and compares the two packages of each
+# file system listing every folder in a shuffled order (disorderfs), with
+# address-space randomisation changed, and compares the two packages of each
 # release and their checksums. Where they differ, diffoscope says how. A
 # variation this machine cannot make (no faketime; no disorderfs or
 # /dev/fuse) is left out, with a message; the builder's user, the host name
