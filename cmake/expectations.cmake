@@ -8,6 +8,8 @@ set(MARKS_EXPECT_COMPILER "" CACHE STRING
   "Fail to configure unless the compiler is this one (GNU, Clang)")
 option(MARKS_EXPECT_OPTIMISED
   "Check that the shipped program was compiled with optimisation (test marks.optimised)" OFF)
+option(MARKS_EXPECT_INSTRUMENTED
+  "Fail to configure unless a sanitizer or coverage runtime is built in; its skips are then declared" OFF)
 
 set(built_for "${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}, ${CMAKE_SIZEOF_VOID_P}-byte pointers")
 if(MARKS_EXPECT_SYSTEM AND NOT (CMAKE_SYSTEM_NAME STREQUAL MARKS_EXPECT_SYSTEM

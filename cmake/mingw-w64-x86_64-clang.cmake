@@ -6,8 +6,7 @@
 #
 #   cmake -S . -B build/windows --toolchain cmake/mingw-w64-x86_64-clang.cmake
 
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR AMD64)
+include("${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64.cmake")
 
 include("${CMAKE_CURRENT_LIST_DIR}/llvm.cmake")
 marks_find_llvm_tool(MARKS_CLANG clang++)
@@ -26,5 +25,3 @@ add_link_options(-fuse-ld=lld)
 # line into the PDB: link without them, so that the files do not depend on
 # the environment of the build.
 set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;--unset=LIBRARY_PATH")
-
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -5,10 +5,7 @@
 #
 #   cmake -S . -B build/windows-gcc --toolchain cmake/mingw-w64-x86_64-gcc.cmake
 
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR AMD64)
+include("${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64.cmake")
 
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -35,7 +35,7 @@ CompanyName: the marks authors
 FileDescription: ${DESCRIPTION}
 FileVersion: ${VERSION}
 InternalName: marks
-LegalCopyright: Copyright (c) 2026 the marks authors. MIT License.
+LegalCopyright: Copyright © 2026 the marks authors. MIT License.
 OriginalFilename: ${name}
 ProductName: marks
 ProductVersion: ${VERSION}

@@ -1,0 +1,16 @@
+# SPDX-License-Identifier: MIT
+# What both toolchain files for 64-bit Windows on x86-64 share: the target,
+# and Wine to run the built executables.
+
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR AMD64)
+
+# The environment's CFLAGS, CXXFLAGS, CPPFLAGS and LDFLAGS are the Linux
+# host's: those that dpkg-buildflags exports are for Debian's ELF packages
+# (lld rejects -z relro, and mingw-w64's stack protector loads advapi32.dll).
+# A Windows build takes its flags from CMAKE_CXX_FLAGS and the like alone.
+foreach(variable IN ITEMS CFLAGS CXXFLAGS CPPFLAGS LDFLAGS RCFLAGS)
+  unset(ENV{${variable}})
+endforeach()
+
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)
