@@ -13,6 +13,7 @@
 if(MINGW AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   check_linker_flag(CXX "LINKER:--pdb=,--Xlink=-debug:symtab" MARKS_LINKER_WRITES_PDB)
 endif()
+marks_check_promise(MARKS_EXPECT_PDB MARKS_LINKER_WRITES_PDB "the linker writes marks.pdb")
 set(marks_pdb "")
 if(MARKS_LINKER_WRITES_PDB)
   # Where lld writes it; the tests read it there.

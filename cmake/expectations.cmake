@@ -6,8 +6,11 @@ set(MARKS_EXPECT_SYSTEM "" CACHE STRING
   "Fail to configure unless the build targets this system (Linux, Windows) on x86-64")
 set(MARKS_EXPECT_COMPILER "" CACHE STRING
   "Fail to configure unless the compiler is this one (GNU, Clang)")
-option(MARKS_EXPECT_OPTIMISED
-  "Check that the shipped program was compiled with optimisation (test marks.optimised)" OFF)
+set(MARKS_EXPECT_OPTIMISED "" CACHE STRING
+  "Check that the shipped program was compiled with optimisation (test marks.optimised): ON for any level, or the one level, -O2 say")
+option(MARKS_EXPECT_PDB "Fail to configure unless the linker writes marks.pdb" OFF)
+option(MARKS_EXPECT_CET_COMPAT
+  "Fail to configure unless the linker marks Windows images compatible with CET shadow stacks" OFF)
 option(MARKS_EXPECT_INSTRUMENTED
   "Fail to configure unless a sanitizer or coverage runtime is built in; its skips are then declared" OFF)
 
@@ -23,3 +26,11 @@ if(MARKS_EXPECT_COMPILER AND NOT CMAKE_CXX_COMPILER_ID STREQUAL MARKS_EXPECT_COM
                       "(MARKS_EXPECT_COMPILER) but compiles with "
                       "${CMAKE_CXX_COMPILER_ID} (${CMAKE_CXX_COMPILER})")
 endif()
+
+# What the toolchain's probes find, once they have run.
+function(marks_check_promise promise found what)
+  if(${promise} AND NOT ${found})
+    message(FATAL_ERROR "this build promises that ${what} (${promise}), "
+                        "but the probe ${found} failed: is the linker lld?")
+  endif()
+endfunction()

@@ -3,9 +3,9 @@
 # executable for SYSTEM (Linux: ELF; Windows: PE32+) that loads exactly the C
 # runtime that its toolchain links, RUNTIME, and on Windows the system's own
 # kernel DLL besides, and the libraries in ALSO, a list: a toolchain DLL
-# there would stop it starting on a machine without the compiler. With
-# READOBJ (llvm-readobj), a Windows image must be marked compatible with CET
-# shadow stacks too.
+# there would stop it starting on a machine without the compiler. A Windows
+# image must be marked for ASLR with high entropy and for NX, and with
+# READOBJ (llvm-readobj) compatible with CET shadow stacks too.
 #
 #   cmake -DOBJDUMP=... -DPROGRAM=... -DSYSTEM=Linux|Windows
 #         -DRUNTIME=glibc|msvcrt|ucrt [-DALSO=...] [-DREADOBJ=...]
@@ -52,6 +52,20 @@ elseif(SYSTEM STREQUAL "Windows")
   if(NOT headers MATCHES "\nSubsystem[\t ]+00000003")
     string(APPEND faults "\nnot for the console subsystem")
   endif()
+  # Loaded at a random address anywhere in the 64-bit space, and data that
+  # cannot run: the flags of IMAGE_DLLCHARACTERISTICS.
+  set(characteristics 0)
+  if(headers MATCHES "\nDllCharacteristics[\t ]+([0-9A-Fa-f]+)")
+    set(characteristics "0x${CMAKE_MATCH_1}")
+  endif()
+  set(features DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT)
+  set(bits 0x40 0x20 0x100)
+  foreach(feature bit IN ZIP_LISTS features bits)
+    math(EXPR set "${characteristics} & ${bit}")
+    if(set EQUAL 0)
+      string(APPEND faults "\nnot marked ${feature}")
+    endif()
+  endforeach()
   string(REGEX MATCHALL "DLL Name: [^\n]+" loads "${headers}")
   list(TRANSFORM loads REPLACE "^DLL Name: " "")
   list(TRANSFORM loads TOLOWER)

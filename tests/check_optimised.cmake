@@ -1,13 +1,14 @@
 # SPDX-License-Identifier: MIT
-# Fails unless the shipped program's own code was compiled with optimisation
-# (a last -O option other than -O0). Where a Linux release's debug file
+# Fails unless the shipped program's own code was compiled with optimisation:
+# with LEVEL ON, a last -O option other than -O0 and -Og; else the last -O
+# option is LEVEL (-O2, say). Where a Linux release's debug file
 # records the compiler's options (DWARF's DW_AT_producer), they are read from
 # DEBUG_FILE, the file that ships; elsewhere, from the build's own record of
 # the command that compiled SOURCE in configuration CONFIG, COMMANDS
 # (compile_commands.json).
 #
-#   cmake -DREADELF=... -DDEBUG_FILE=... -P check_optimised.cmake
-#   cmake -DCOMMANDS=... -DSOURCE=... -DCONFIG=... -P check_optimised.cmake
+#   cmake -DREADELF=... -DDEBUG_FILE=... -DLEVEL=... -P check_optimised.cmake
+#   cmake -DCOMMANDS=... -DSOURCE=... -DCONFIG=... -DLEVEL=... -P check_optimised.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -48,11 +49,15 @@ foreach(record IN LISTS records)
   string(REGEX MATCHALL "(^| )-O[^ ]*" levels "${record}")
   list(POP_BACK levels level)
   string(STRIP "${level}" level)
-  if(level STREQUAL "" OR level STREQUAL "-O0")
+  if(level MATCHES "^(|-O0|-Og)$")
     if(level STREQUAL "")
       set(level "no -O option")
     endif()
     message(FATAL_ERROR "compiled without optimisation (${level}): "
+                        "${from} records:\n${record}")
+  endif()
+  if(NOT LEVEL STREQUAL "ON" AND NOT level STREQUAL LEVEL)
+    message(FATAL_ERROR "compiled with ${level}, not ${LEVEL}: "
                         "${from} records:\n${record}")
   endif()
   message(STATUS "${level}: ${record}")

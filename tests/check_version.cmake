@@ -1,11 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Runs VERSION_INFO, behind LAUNCHER, on FILE, and fails unless what Windows
 # reports of FILE is the project's: in the fixed part of the version
-# resource, VERSION, no flag but the debug one where DEBUG is set, and the
-# file type of an application; in its strings, DESCRIPTION, the product and
-# internal name marks, FILE's own name, the authors and the licence; and a
-# manifest that runs the program as its invoker, for Windows 10 and 11, in
-# the UTF-8 code page.
+# resource, VERSION, every flag defined and none set but the debug one where
+# DEBUG is set, and the file type of an application; in its strings,
+# DESCRIPTION, the product and internal name marks, FILE's own name, the
+# authors and the licence; and one manifest, which the loader applies: the
+# program runs as its invoker, for Windows 10 and 11, in the UTF-8 code page.
 #
 #   cmake -DLAUNCHER=... -DVERSION_INFO=... -DFILE=... -DVERSION=...
 #         -DDESCRIPTION=... -DDEBUG=0|1 -DTIMEOUT=... -P check_version.cmake
@@ -28,6 +28,7 @@ endif()
 set(expected "\
 file version: ${numbers}
 product version: ${numbers}
+file flags mask: 0x3f
 file flags: ${flags}
 file system: 0x40004
 file type: 0x1
@@ -39,34 +40,35 @@ LegalCopyright: Copyright © 2026 the marks authors. MIT License.
 OriginalFilename: ${name}
 ProductName: marks
 ProductVersion: ${VERSION}
+manifests: 1
+run level: asInvoker, UI access: 0
+supported OS: {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}
+active code page: UTF-8
 ")
-set(manifest_entries
-  "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"
-  "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"
-  ">UTF-8</activeCodePage>")
 
 # By a name relative to its folder: Windows has no use for a Unix path.
 set(words ${LAUNCHER} "${VERSION_INFO}" "${name}")
 run_program(run words "${folder}")
-set(faults "")
-string(FIND "${run_output}" "manifest:" at)
-if(at LESS 0)
-  set(resource "${run_output}")
-  set(manifest "")
-else()
-  string(SUBSTRING "${run_output}" 0 ${at} resource)
+set(manifest "")
+string(FIND "${run_output}" "manifest text:\n" at)
+if(at GREATER_EQUAL 0)
   string(SUBSTRING "${run_output}" ${at} -1 manifest)
+  string(SUBSTRING "${run_output}" 0 ${at} run_output)
 endif()
-if(NOT run_status STREQUAL "0" OR NOT resource STREQUAL expected)
-  string(APPEND faults "\nthe version resource (status ${run_status}):\n"
-                       "${resource}${run_errors}\nexpected:\n${expected}")
+# Windows refuses an assembly version of fewer than four parts; Wine does not.
+set(identity_fault "")
+if(NOT manifest MATCHES "<assemblyIdentity [^>]*version=\"${numbers}\"")
+  set(identity_fault "\nthe manifest's assemblyIdentity has not the version ${numbers}")
 endif()
-foreach(entry IN LISTS manifest_entries)
-  string(FIND "${manifest}" "${entry}" found)
-  if(found LESS 0)
-    string(APPEND faults "\nthe manifest has no ${entry}")
-  endif()
-endforeach()
-if(faults)
-  message(FATAL_ERROR "${FILE}:${faults}\nThe manifest:\n${manifest}${run_wine}")
+if(run_status STREQUAL "0" AND run_output STREQUAL expected AND NOT identity_fault)
+  return()
 endif()
+# What Wine's loader said of the manifest, where it is Wine.
+set(loader "")
+if(NOT run_wine AND LAUNCHER MATCHES "(^|/)wine[^/]*$")
+  set(ENV{WINEDEBUG} "err+actctx,warn+actctx")
+  run_program(again words "${folder}")
+  set(loader "\nWith WINEDEBUG=$ENV{WINEDEBUG}, Wine said:\n${again_errors}")
+endif()
+message(FATAL_ERROR "${FILE}:${identity_fault}\nwhat Windows reports (status ${run_status}):\n"
+                    "${run_output}${run_errors}\nexpected:\n${expected}${manifest}${run_wine}${loader}")

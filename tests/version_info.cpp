@@ -2,12 +2,14 @@
 // Prints what Windows reports of the version resource of the file named on
 // the command line, as the file's Properties show it: the fixed part
 // (versions, flags, system, type), then the strings, one "name: value" line
-// each; and then the file's manifest, as the loader reads it.
+// each; and then the settings of the file's manifest, as the loader applies
+// them, and its text. Fails where the loader cannot apply the manifest.
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,7 +29,29 @@ void print_version(const char *name, DWORD most, DWORD least) {
                 HIWORD(least), LOWORD(least));
 }
 
-// The manifest that the loader applies as it starts the program.
+BOOL CALLBACK count_resource(HMODULE /*image*/, LPCWSTR /*type*/,
+                            LPWSTR /*name*/, LONG_PTR count) {
+    ++*reinterpret_cast<int *>(count);
+    return TRUE;
+}
+
+const char *run_level_name(ACTCTX_REQUESTED_RUN_LEVEL level) {
+    switch (level) {
+    case ACTCTX_RUN_LEVEL_AS_INVOKER:
+        return "asInvoker";
+    case ACTCTX_RUN_LEVEL_HIGHEST_AVAILABLE:
+        return "highestAvailable";
+    case ACTCTX_RUN_LEVEL_REQUIRE_ADMIN:
+        return "requireAdministrator";
+    default:
+        return "(none)";
+    }
+}
+
+// The manifest as the loader applies it: Windows makes an activation context
+// of it as it starts the program, and what that context holds is what it
+// obeys; a setting it does not know, or a manifest it cannot read, is not
+// there.
 int print_manifest(const wchar_t *file) {
     HMODULE image = LoadLibraryExW(file, nullptr,
                                    LOAD_LIBRARY_AS_DATAFILE |
@@ -36,18 +60,84 @@ int print_manifest(const wchar_t *file) {
         std::fprintf(stderr, "cannot load: error %lu\n", GetLastError());
         return 1;
     }
+    int manifests = 0;
+    EnumResourceNamesW(image, MAKEINTRESOURCEW(24), count_resource,
+                       reinterpret_cast<LONG_PTR>(&manifests));
+    std::printf("manifests: %d\n", manifests);
+    // Its text, last: Wine accepts what Windows refuses, a version of fewer
+    // than four parts among it.
     HRSRC found =
         FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
     HGLOBAL loaded = found == nullptr ? nullptr : LoadResource(image, found);
     const void *text = loaded == nullptr ? nullptr : LockResource(loaded);
-    if (text == nullptr) {
-        std::fputs("manifest: (none)\n", stdout);
-    } else {
-        std::fputs("manifest:\n", stdout);
-        std::fwrite(text, 1, SizeofResource(image, found), stdout);
-        std::fputs("\n", stdout);
+    std::string manifest;
+    if (text != nullptr) {
+        manifest.assign(static_cast<const char *>(text),
+                        SizeofResource(image, found));
     }
     FreeLibrary(image);
+
+    ACTCTXW request = {};
+    request.cbSize = sizeof request;
+    request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    request.lpSource = file;
+    request.lpResourceName = MAKEINTRESOURCEW(1);
+    HANDLE context = CreateActCtxW(&request);
+    if (context == INVALID_HANDLE_VALUE) {
+        std::fprintf(stderr, "the manifest is not applied: error %lu\n",
+                     GetLastError());
+        return 1;
+    }
+
+    ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION level = {};
+    SIZE_T written = 0;
+    if (QueryActCtxW(0, context, nullptr,
+                     RunlevelInformationInActivationContext, &level,
+                     sizeof level, &written)) {
+        std::printf("run level: %s, UI access: %lu\n",
+                    run_level_name(level.RunLevel), level.UiAccess);
+    }
+
+    // Windows 10 and later, and Wine, write each element with the version
+    // it was tested for: a layout newer than mingw-w64 10's headers.
+    struct compatibility_element {
+        GUID id;
+        ACTCTX_COMPATIBILITY_ELEMENT_TYPE type;
+        ULONGLONG max_version_tested;
+    };
+    struct {
+        DWORD count;
+        compatibility_element elements[16];
+    } compatibility = {};
+    if (QueryActCtxW(0, context, nullptr,
+                     CompatibilityInformationInActivationContext,
+                     &compatibility, sizeof compatibility, &written)) {
+        for (DWORD i = 0; i < compatibility.count && i < 16; ++i) {
+            const compatibility_element &element = compatibility.elements[i];
+            if (element.type != ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS) {
+                continue;
+            }
+            const GUID &id = element.id;
+            std::printf("supported OS: {%08lx-%04x-%04x-%02x%02x-"
+                        "%02x%02x%02x%02x%02x%02x}\n",
+                        id.Data1, id.Data2, id.Data3, id.Data4[0], id.Data4[1],
+                        id.Data4[2], id.Data4[3], id.Data4[4], id.Data4[5],
+                        id.Data4[6], id.Data4[7]);
+        }
+    }
+
+    wchar_t page[64] = {};
+    if (QueryActCtxSettingsW(
+            0, context,
+            L"http://schemas.microsoft.com/SMI/2019/WindowsSettings",
+            L"activeCodePage", page, sizeof page / sizeof page[0],
+            &written)) {
+        print_line(L"active code page", page);
+    } else {
+        print_line(L"active code page", L"(none)");
+    }
+    ReleaseActCtx(context);
+    std::printf("manifest text:\n%s\n", manifest.c_str());
     return 0;
 }
 
@@ -79,8 +169,8 @@ int wmain(int argc, wchar_t *argv[]) {
                   fixed->dwFileVersionLS);
     print_version("product version", fixed->dwProductVersionMS,
                   fixed->dwProductVersionLS);
-    std::printf("file flags: 0x%lx\n",
-                fixed->dwFileFlags & fixed->dwFileFlagsMask);
+    std::printf("file flags mask: 0x%lx\n", fixed->dwFileFlagsMask);
+    std::printf("file flags: 0x%lx\n", fixed->dwFileFlags);
     std::printf("file system: 0x%lx\n", fixed->dwFileOS);
     std::printf("file type: 0x%lx\n", fixed->dwFileType);
 
