@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Runs PROGRAM under the platform's debugger, stops it as the process ends
 # and prints the results by name, as a person would. Fails unless the
-# debugger shows sum 121, average 24 and marks 12, 32, 45, 13, 19.
+# debugger shows SUM, AVERAGE and MARKS ("12, 32, 45, 13, 19", say).
 #
 # DEBUGGER is gdb (or its path), which reads the names from the program and
 # their types from its debug information, or, with -DCASTS=ON, from casts, as
@@ -9,7 +9,8 @@
 # the program and without it knows none of the names.
 #
 #   cmake -DDEBUGGER=gdb|winedbg [-DWINE=...] [-DCASTS=ON] -DPROGRAM=...
-#         -DWORKDIR=... -DTIMEOUT=... -P check_debugger.cmake
+#         -DSUM=... -DAVERAGE=... -DMARKS=... -DWORKDIR=... -DTIMEOUT=...
+#         -P check_debugger.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
@@ -32,7 +33,7 @@ quit
 ]])
   set(command ${WINE} winedbg --file commands "${PROGRAM}")
   set(stop "Stopped on breakpoint 1 at [^\n]* ExitProcess")
-  set(shown "\n121\n24\\.0+\n{12, 32, 45, 13, 19}\n")
+  set(shown "\n${SUM}\n${AVERAGE}\\.0+\n{${MARKS}}\n")
 elseif(kind STREQUAL "gdb")
   set(prints "print sum" "print average" "print marks")
   if(CASTS)
@@ -45,7 +46,7 @@ elseif(kind STREQUAL "gdb")
   endforeach()
   list(APPEND command "${PROGRAM}")
   set(stop "Catchpoint 1 \\(call to syscall exit_group\\)")
-  set(shown "\n\\$1 = 121\n\\$2 = 24\n\\$3 = {12, 32, 45, 13, 19}\n")
+  set(shown "\n\\$1 = ${SUM}\n\\$2 = ${AVERAGE}\n\\$3 = {${MARKS}}\n")
 else()
   message(FATAL_ERROR "no debugger called '${DEBUGGER}'")
 endif()
@@ -64,7 +65,7 @@ if(NOT said MATCHES "${stop}")
 endif()
 # What the three print commands show, in order, each on a line of its own.
 if(NOT said MATCHES "${shown}")
-  string(APPEND faults "\ndid not show sum 121, average 24 and marks 12, 32, 45, 13, 19")
+  string(APPEND faults "\ndid not show sum ${SUM}, average ${AVERAGE} and marks ${MARKS}")
 endif()
 
 if(faults)

@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Configures a parent project that takes marks in as a subdirectory and leaves
 # its build type empty on purpose, for the target of TOOLCHAIN if one is
-# given. Fails unless the build type stays empty.
+# given, with no flags from the environment. Fails unless the build type
+# stays empty, in the cache and in what marks compiles with: no -O option and
+# no -DNDEBUG, which every build type but Debug adds.
 #
 #   cmake -DGENERATOR=... -DCXX=... [-DTOOLCHAIN=...] -DMARKS_SOURCE_DIR=...
 #         -DWORKDIR=... -P check_subproject.cmake
@@ -14,9 +16,11 @@ if(TOOLCHAIN)
   set(toolchain "--toolchain=${TOOLCHAIN}")
 endif()
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -S "${CMAKE_CURRENT_LIST_DIR}/subproject"
+  COMMAND "${CMAKE_COMMAND}" -E env --unset=CXXFLAGS --unset=CPPFLAGS --unset=LDFLAGS
+    "${CMAKE_COMMAND}" -S "${CMAKE_CURRENT_LIST_DIR}/subproject"
     -B "${WORKDIR}" -G "${GENERATOR}" ${toolchain} "-DCMAKE_CXX_COMPILER=${CXX}"
     "-DMARKS_SOURCE_DIR=${MARKS_SOURCE_DIR}" -DCMAKE_BUILD_TYPE=
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
   RESULT_VARIABLE status
   OUTPUT_VARIABLE log
   ERROR_VARIABLE log)
@@ -27,4 +31,27 @@ endif()
 file(STRINGS "${WORKDIR}/CMakeCache.txt" build_type REGEX "^CMAKE_BUILD_TYPE:")
 if(NOT build_type MATCHES "^CMAKE_BUILD_TYPE:[A-Z]+=$")
   message(FATAL_ERROR "the parent's empty build type became: ${build_type}")
+endif()
+
+# A multi-configuration generator compiles each configuration its own way.
+file(STRINGS "${WORKDIR}/CMakeCache.txt" multi_config REGEX "^CMAKE_CONFIGURATION_TYPES:")
+if(multi_config)
+  return()
+endif()
+file(READ "${WORKDIR}/compile_commands.json" json)
+string(JSON count LENGTH "${json}")
+math(EXPR last "${count} - 1")
+set(command "")
+foreach(index RANGE ${last})
+  string(JSON file GET "${json}" ${index} file)
+  if(file MATCHES "/src/marks\\.cpp$")
+    string(JSON command GET "${json}" ${index} command)
+  endif()
+endforeach()
+if(command STREQUAL "")
+  message(FATAL_ERROR "${WORKDIR}/compile_commands.json has no command for src/marks.cpp")
+endif()
+if(command MATCHES "(^| )(-O[^ ]*|-DNDEBUG)( |$)")
+  message(FATAL_ERROR "marks compiles with ${CMAKE_MATCH_2} under the parent's "
+                      "empty build type:\n${command}")
 endif()

@@ -10,11 +10,15 @@ set(command_lines
   options
   not_utf8
   long_argument
-  many_arguments)
+  many_arguments
+  every_count)
 
 # Sets out to the argument list of the command line called name. The list may
-# hold empty elements, so read it with foreach(... IN LISTS ...).
+# hold empty elements, so read it with foreach(... IN LISTS ...). Where
+# out_each_count is set, the case is a range: a command line for each count
+# of the list's first arguments, from none to all.
 function(command_line name out)
+  set(each_count OFF)
   if(name STREQUAL "none")
     set(arguments "")
   elseif(name STREQUAL "words")
@@ -37,8 +41,16 @@ function(command_line name out)
   elseif(name STREQUAL "many_arguments")
     string(REPEAT "a;" 4999 arguments)
     string(APPEND arguments "a")
+  elseif(name STREQUAL "every_count")
+    # Past any small count that code might treat apart.
+    set(arguments "")
+    foreach(count RANGE 1 24)
+      list(APPEND arguments "${count}")
+    endforeach()
+    set(each_count ON)
   else()
     message(FATAL_ERROR "no command line called '${name}'")
   endif()
   set(${out} "${arguments}" PARENT_SCOPE)
+  set(${out}_each_count "${each_count}" PARENT_SCOPE)
 endfunction()

@@ -1,0 +1,69 @@
+# SPDX-License-Identifier: MIT
+# Fails unless README.md and the man page, as MANDOC renders it, state the
+# results that the other checks verify: every list of five whole numbers in
+# them is MARKS ("12, 32, 45, 13, 19", with or without "and"), each says the
+# total SUM and the average AVERAGE.0 and shows gdb printing them, and every
+# exit status they name is STATUS, which each names at least once.
+#
+#   cmake -DMANDOC=... -DREADME=... -DMAN_PAGE=... -DSUM=... -DAVERAGE=...
+#         -DMARKS=... -DSTATUS=... -P check_documents.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+execute_process(COMMAND "${MANDOC}" -Tascii "${MAN_PAGE}"
+  RESULT_VARIABLE status OUTPUT_VARIABLE man ERROR_VARIABLE errors)
+if(NOT status STREQUAL "0")
+  message(FATAL_ERROR "${MANDOC} failed on ${MAN_PAGE}: ${errors}")
+endif()
+# Bold and underline are overstruck with backspaces.
+string(ASCII 8 backspace)
+string(REGEX REPLACE ".${backspace}" "" man "${man}")
+file(READ "${README}" readme)
+
+set(faults "")
+foreach(document IN ITEMS README MAN_PAGE)
+  if(document STREQUAL "README")
+    set(text "${readme}")
+  else()
+    set(text "${man}")
+  endif()
+  get_filename_component(name "${${document}}" NAME)
+  # A statement may run over lines, and markup may stand around a number.
+  string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
+  string(REPLACE "`" "" text "${text}")
+
+  string(REGEX MATCHALL "[0-9]+, [0-9]+, [0-9]+, [0-9]+,? (and )?[0-9]+" lists "${text}")
+  if(NOT lists)
+    string(APPEND faults "\n${name} does not list the marks")
+  endif()
+  foreach(list IN LISTS lists)
+    string(REPLACE " and " " " marks "${list}")
+    string(REPLACE ",," "," marks "${marks}")
+    string(REGEX REPLACE ",? " ", " marks "${marks}")
+    if(NOT marks STREQUAL MARKS)
+      string(APPEND faults "\n${name} lists the marks as ${list}, not ${MARKS}")
+    endif()
+  endforeach()
+
+  foreach(statement IN ITEMS " ${SUM}" " ${AVERAGE}.0" "$1 = ${SUM}"
+      "$2 = ${AVERAGE}" "$3 = {${MARKS}}")
+    string(FIND "${text}" "${statement}" at)
+    if(at LESS 0)
+      string(APPEND faults "\n${name} does not say '${statement}'")
+    endif()
+  endforeach()
+
+  string(REGEX MATCHALL "exits( with status)? [0-9]+" exits "${text}")
+  if(NOT exits)
+    string(APPEND faults "\n${name} does not say that the program exits ${STATUS}")
+  endif()
+  foreach(exit IN LISTS exits)
+    if(NOT exit MATCHES " ${STATUS}$")
+      string(APPEND faults "\n${name} says it '${exit}', not ${STATUS}")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "the documents and the checks disagree:${faults}")
+endif()
