@@ -11,7 +11,7 @@
 # of that override). g++ cannot write this debug information. The probe
 # takes an option only lld knows: GNU ld accepts --pdb= as well.
 if(MINGW AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  check_linker_flag(CXX "LINKER:--pdb=,--Xlink=-debug:symtab" MARKS_LINKER_WRITES_PDB)
+  marks_check_linker_flag("--pdb=,--Xlink=-debug:symtab" MARKS_LINKER_WRITES_PDB)
 endif()
 marks_check_promise(MARKS_EXPECT_PDB MARKS_LINKER_WRITES_PDB "the linker writes marks.pdb")
 set(marks_pdb "")

@@ -8,7 +8,7 @@
 # for a build without it; or winedbg, run behind WINE, which reads both from the PDB beside
 # the program and without it knows none of the names.
 #
-#   cmake -DDEBUGGER=gdb|winedbg [-DWINE=...] [-DCASTS=ON] -DPROGRAM=...
+#   cmake -DDEBUGGER=gdb|winedbg [-DWINE=...] [-DCASTS=ON] -DPROGRAM=... [-DUNPACKED=...]
 #         -DSUM=... -DAVERAGE=... -DMARKS=... -DWORKDIR=... -DTIMEOUT=...
 #         -P check_debugger.cmake
 

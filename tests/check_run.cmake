@@ -5,7 +5,7 @@
 # 0, writes nothing to stderr, leaves WORKDIR empty, and writes nothing to
 # stdout or, where OUTPUT is given, exactly that one line.
 #
-#   cmake -DPROGRAM=... [-DLAUNCHER=...] -DCASE=... -DWORKDIR=... [-DOUTPUT=...]
+#   cmake -DPROGRAM=... [-DUNPACKED=...] [-DLAUNCHER=...] -DCASE=... -DWORKDIR=... [-DOUTPUT=...]
 #         -DTIMEOUT=... -P check_run.cmake
 
 cmake_minimum_required(VERSION 3.25)

@@ -7,14 +7,17 @@
 //
 //   on_terminal SECONDS PROGRAM [ARGUMENT...]
 
+// The POSIX calls, from the C headers that declare them.
 #include <fcntl.h>
-#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,12 +28,15 @@ constexpr int usage_status = 2;
 constexpr int timeout_status = 124;
 constexpr int exec_status = 127;
 constexpr int signal_status = 128;
+constexpr std::size_t chunk = 4096;
 
 // In the child: the terminal's other end becomes its controlling terminal
 // and its three standard streams, and the program replaces it.
 [[noreturn]] void start(const char *name, char *argv[]) {
     setsid();
     const int tty = open(name, O_RDWR);
+    // sys/ioctl.h brings TIOCSCTTY from a kernel header not for including.
+    // NOLINTNEXTLINE(misc-include-cleaner)
     if (tty < 0 || ioctl(tty, TIOCSCTTY, 0) != 0) {
         std::perror("on_terminal: terminal");
         _exit(exec_status);
@@ -56,10 +62,10 @@ int main(int argc, char *argv[]) {
     }
     const std::chrono::seconds limit(std::strtol(argv[1], nullptr, 10));
     const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-    const char *name = terminal < 0 || grantpt(terminal) != 0 ||
-                               unlockpt(terminal) != 0
-                           ? nullptr
-                           : ptsname(terminal);
+    const char *name =
+        terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0
+            ? nullptr
+            : ptsname(terminal);
     if (name == nullptr) {
         std::perror("on_terminal: no terminal");
         return usage_status;
@@ -85,7 +91,7 @@ int main(int argc, char *argv[]) {
         pollfd terminal_end = {terminal, POLLIN, 0};
         if (poll(&terminal_end, 1, poll_ms) > 0 &&
             (terminal_end.revents & POLLIN) != 0) {
-            char buffer[4096];
+            char buffer[chunk];
             const ssize_t got = read(terminal, buffer, sizeof buffer);
             if (got > 0) {
                 said.append(buffer, static_cast<std::size_t>(got));

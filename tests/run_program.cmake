@@ -9,11 +9,21 @@
 # behind could hold open. When a command run under Wine fails, it runs once
 # more with Wine's error and warning channels on, and out_wine tells what
 # Wine said then; the first run's result stands.
+#
+# Where UNPACKED is set, a package check's, the program must be a file under
+# that folder, as the package gave it; the check says so.
 
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT TIMEOUT)
   message(FATAL_ERROR "run_program.cmake: TIMEOUT is not set")
+endif()
+if(DEFINED UNPACKED)
+  string(FIND "${PROGRAM}" "${UNPACKED}/" at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} is not a file of the package unpacked in ${UNPACKED}")
+  endif()
+  message(STATUS "runs ${PROGRAM}, as unpacked from the package")
 endif()
 
 function(run_program out words_variable workdir)

@@ -30,7 +30,7 @@ void print_version(const char *name, DWORD most, DWORD least) {
 }
 
 BOOL CALLBACK count_resource(HMODULE /*image*/, LPCWSTR /*type*/,
-                            LPWSTR /*name*/, LONG_PTR count) {
+                             LPWSTR /*name*/, LONG_PTR count) {
     ++*reinterpret_cast<int *>(count);
     return TRUE;
 }
@@ -130,8 +130,7 @@ int print_manifest(const wchar_t *file) {
     if (QueryActCtxSettingsW(
             0, context,
             L"http://schemas.microsoft.com/SMI/2019/WindowsSettings",
-            L"activeCodePage", page, sizeof page / sizeof page[0],
-            &written)) {
+            L"activeCodePage", page, sizeof page / sizeof page[0], &written)) {
         print_line(L"active code page", page);
     } else {
         print_line(L"active code page", L"(none)");
