@@ -2,35 +2,31 @@
 # CPack's External generator runs this on the staged install tree. It writes
 # the package as an archive whose bytes depend on the files' contents and
 # permissions alone: every file under the top folder CPACK_PACKAGE_FILE_NAME,
-# added by name in sorted order (CPack would take the order the file system
-# lists them in), with one time for all (SOURCE_DATE_EPOCH, which also keeps
-# the other times out of a zip), in UTC. Folders are not entries: unpacking
-# makes them.
+# in sorted order (CPack would take the order the file system lists them
+# in), with one time for all, in UTC, and no owner. Folders are not entries:
+# unpacking makes them. GNU tar writes the tar.gz, owned by 0:0 without
+# names, and gzip -n leaves out its own name and time; Info-ZIP's zip -X
+# writes the zip without owners or extra times.
 #
-# The time is SOURCE_DATE_EPOCH where the environment sets it; else the time
-# of the commit that a git checkout of the sources is at; else the time of
-# the sources' CMakeLists.txt, which a source archive keeps.
+# The time is SOURCE_DATE_EPOCH where the environment sets it, else the
+# commit's (package.cmake says whence). Beside the archive goes the record of
+# what built it, marks-<version>-<system>.buildinfo, where package.cmake
+# listed the packages; CPack writes the SHA-256 of both.
 
+if(CPACK_MARKS_PROBLEM)
+  message(FATAL_ERROR "cannot package: ${CPACK_MARKS_PROBLEM}")
+endif()
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+  set(from "SOURCE_DATE_EPOCH")
 else()
-  set(epoch "")
-  if(CPACK_MARKS_GIT)
-    execute_process(
-      COMMAND "${CPACK_MARKS_GIT}" -C "${CPACK_MARKS_SOURCE_DIR}" log -1 --format=%ct
-      RESULT_VARIABLE status OUTPUT_VARIABLE epoch ERROR_QUIET
-      OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT status STREQUAL "0")
-      set(epoch "")
-    endif()
-  endif()
-  if(epoch STREQUAL "")
-    file(TIMESTAMP "${CPACK_MARKS_SOURCE_DIR}/CMakeLists.txt" epoch "%s" UTC)
-  endif()
+  set(epoch "${CPACK_MARKS_TIME}")
+  set(from "${CPACK_MARKS_TIME_FROM}")
 endif()
 if(NOT epoch MATCHES "^[0-9]+$")
-  message(FATAL_ERROR "not a time in seconds since 1970: '${epoch}'")
+  message(FATAL_ERROR "not a time in seconds since 1970: '${epoch}' (${from})")
 endif()
+message(STATUS "The files' time in the package: ${epoch}, ${from}")
 
 set(top "${CPACK_PACKAGE_FILE_NAME}")
 set(root "${CPACK_TOPLEVEL_DIRECTORY}/archive")
@@ -41,23 +37,56 @@ file(COPY ${staged} DESTINATION "${root}/${top}")
 file(GLOB_RECURSE files RELATIVE "${root}" "${root}/${top}/*")
 list(SORT files)
 list(JOIN files "\n" listed)
-file(WRITE "${CPACK_TOPLEVEL_DIRECTORY}/archive.files" "${listed}\n")
+set(list_file "${CPACK_TOPLEVEL_DIRECTORY}/archive.files")
+file(WRITE "${list_file}" "${listed}\n")
 
-if(CPACK_MARKS_ARCHIVE STREQUAL "zip")
-  set(format --format=zip)
-  set(flags cf)
-else()
-  set(format --format=gnutar)
-  set(flags cfz)
-endif()
+function(run)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${root}"
+    RESULT_VARIABLE status ERROR_VARIABLE errors)
+  if(NOT status STREQUAL "0")
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "${command} failed (${status}):\n${errors}")
+  endif()
+endfunction()
+
 set(archive "${CPACK_TOPLEVEL_DIRECTORY}/${top}.${CPACK_MARKS_ARCHIVE}")
-execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC0 LC_ALL=C "SOURCE_DATE_EPOCH=${epoch}"
-    "${CMAKE_COMMAND}" -E tar ${flags} "${archive}" ${format}
-      "--files-from=${CPACK_TOPLEVEL_DIRECTORY}/archive.files"
-  WORKING_DIRECTORY "${root}"
-  RESULT_VARIABLE status)
-if(NOT status STREQUAL "0")
-  message(FATAL_ERROR "could not write ${archive} (${status})")
+file(REMOVE "${archive}")
+set(utc "${CMAKE_COMMAND}" -E env TZ=UTC0 LC_ALL=C)
+if(CPACK_MARKS_ARCHIVE STREQUAL "zip")
+  find_program(ZIP zip)
+  find_program(TOUCH touch)
+  if(NOT ZIP OR NOT TOUCH)
+    message(FATAL_ERROR "the zip needs Info-ZIP's zip (Debian's package zip) and touch")
+  endif()
+  # zip takes each file's own time, as a local time.
+  run(${utc} "${TOUCH}" -h "--date=@${epoch}" ${files})
+  run(${utc} "${ZIP}" -X -D -q "${archive}" ${files})
+else()
+  find_program(TAR tar)
+  find_program(GZIP gzip)
+  if(NOT TAR OR NOT GZIP)
+    message(FATAL_ERROR "the tar.gz needs GNU tar and gzip")
+  endif()
+  run(${utc} "${TAR}" --create --format=gnu --no-recursion
+    "--files-from=${list_file}" "--mtime=@${epoch}"
+    --owner=0 --group=0 --numeric-owner "--file=${top}.tar")
+  run(${utc} "${GZIP}" -9 -n "${top}.tar")
+  file(RENAME "${root}/${top}.tar.gz" "${archive}")
 endif()
 set(CPACK_EXTERNAL_BUILT_PACKAGES "${archive}")
+
+if(CPACK_MARKS_PACKAGES)
+  set(record "${CPACK_TOPLEVEL_DIRECTORY}/${top}.buildinfo")
+  list(JOIN CPACK_MARKS_PACKAGES "\n " packages)
+  file(WRITE "${record}" "\
+Format: marks build record 1
+Source: marks
+Version: ${CPACK_MARKS_VERSION}
+Commit: ${CPACK_MARKS_COMMIT}
+Time: ${epoch}
+Archive: ${top}.${CPACK_MARKS_ARCHIVE}
+Built-Using:
+ ${packages}
+")
+  list(APPEND CPACK_EXTERNAL_BUILT_PACKAGES "${record}")
+endif()

@@ -6,10 +6,11 @@
 # the files CONTENTS (comma-separated paths below it) and no other entry;
 # the PROGRAMS (a list of those paths) with mode 0755 and the rest with 0644;
 # each of the BUILT files (comma-separated) with the same bytes as the file
-# of its name in it; and a README.md that names PACKAGE and its top folder.
+# of its name in it; and a README.md that names the release's package and
+# top folder, RELEASE (marks-<version>-<system>), as this one is named.
 #
 #   cmake -DPACKAGE=... -DTAR=...|-DUNZIP=... -DUNPACKED=... -DCONTENTS=...
-#         -DPROGRAMS=... -DBUILT=... -P check_package.cmake
+#         -DPROGRAMS=... -DBUILT=... -DRELEASE=... -P check_package.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -38,7 +39,7 @@ if(TAR)
 else()
   set(list_command "${UNZIP}" -Z "${PACKAGE}")
   set(unpack_command "${UNZIP}" -q "${PACKAGE}" -d "${UNPACKED}")
-  set(entry "^([-a-z]+) +[.0-9]+ +[a-z]+ +[0-9]+ +[a-zA-Z]+ +[a-zA-Z]+ +[-0-9a-zA-Z]+ +[:0-9]+ +(.+)$")
+  set(entry "^([-a-z]+) +[.0-9]+ +[a-z]+ +[0-9]+ +[-a-zA-Z]+ +[a-zA-Z]+ +[-0-9a-zA-Z]+ +[:0-9]+ +(.+)$")
 endif()
 execute_process(COMMAND ${list_command}
   RESULT_VARIABLE status OUTPUT_VARIABLE listing ERROR_VARIABLE errors)
@@ -111,7 +112,8 @@ endforeach()
 file(GLOB_RECURSE readme "${root}/*README.md")
 if(readme)
   file(READ "${readme}" text)
-  foreach(name IN ITEMS "${package_name}" "${top}/")
+  string(REPLACE "${top}" "${RELEASE}" release_name "${package_name}")
+  foreach(name IN ITEMS "${release_name}" "${RELEASE}/")
     string(FIND "${text}" "${name}" at)
     if(at LESS 0)
       string(APPEND faults "\nits README.md does not name ${name}")

@@ -1,14 +1,18 @@
 # SPDX-License-Identifier: MIT
-# Fails unless both releases rebuild bit for bit: REPROTEST builds a copy of
-# the sources in SOURCE_DIR twice, the second time in another folder, at
-# another time, under another umask, time zone, locale, home folder, PATH and
-# environment (LIBRARY_PATH among it), with another number of CPUs, with the
-# file system listing every folder in a shuffled order (disorderfs), with
-# address-space randomisation changed, and compares the two packages of each
-# release and their checksums. Where they differ, diffoscope says how. A
-# variation this machine cannot make (no faketime; no disorderfs or
-# /dev/fuse) is left out, with a message; the builder's user, the host name
-# and the kernel are never varied.
+# Fails unless both releases rebuild bit for bit, as README.md rebuilds them:
+# their workflows, tests and all. REPROTEST builds a copy of the sources in
+# SOURCE_DIR twice, the second time in another folder, at another time,
+# under another umask, time zone, locale, home folder, host and domain name,
+# PATH and environment (LIBRARY_PATH, CMAKE_GENERATOR=Ninja, and a packager's
+# CFLAGS, CXXFLAGS, CPPFLAGS and LDFLAGS among it), with another number of
+# CPUs, with the file system listing every folder in a shuffled order
+# (disorderfs), with address-space randomisation changed, and compares the
+# archives of each release, their build records and their checksums. Where
+# they differ, diffoscope says how. Then another user builds them once more,
+# from a copy of their own, and the archives must match again. A variation
+# this machine cannot make (no faketime; no disorderfs or /dev/fuse; no
+# other user, where the check runs neither as root nor where it may map
+# itself to root) is left out, with a message; the kernel is never varied.
 #
 #   cmake -DREPROTEST=... -DSOURCE_DIR=... -DWORKDIR=... -P check_reproducible.cmake
 
@@ -18,12 +22,14 @@ file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
 
 # The sources as they stand, without the builds in them, and with the git
-# folder, from which the package step takes the archives' time.
+# folder, from which the package step takes the commit and its time.
 string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" source_pattern "${SOURCE_DIR}")
 file(COPY "${SOURCE_DIR}/" DESTINATION "${WORKDIR}/source"
   REGEX "^${source_pattern}/(build|out|\\.cache)$" EXCLUDE)
 
-set(variations "+all,-user_group,-domain_host,-kernel")
+# reprotest's own user variation needs sudo; the other user's build below
+# stands for it.
+set(variations "+all,-user_group,-kernel")
 find_program(FAKETIME faketime)
 if(NOT FAKETIME)
   message(STATUS "not varied: the time (faketime was not found)")
@@ -38,24 +44,92 @@ elseif(NOT EXISTS /dev/fuse)
   string(APPEND variations ",-fileordering")
 endif()
 
-set(build "for release in release-linux release-windows; do \
-cmake --preset $release -DBUILD_TESTING=OFF && \
-cmake --build --preset $release && \
-cpack --preset $release || exit 1; done")
-set(artifacts "build/release-linux/marks-*.tar.gz build/release-linux/marks-*.tar.gz.sha256 \
-build/release-windows/marks-*.zip build/release-windows/marks-*.zip.sha256")
+set(build "cmake --workflow --preset release-linux && cmake --workflow --preset release-windows")
+set(files "")
+foreach(release IN ITEMS release-linux/marks-*.tar.gz release-windows/marks-*.zip
+    release-linux/marks-*.buildinfo release-windows/marks-*.buildinfo)
+  string(APPEND files " build/${release} build/${release}.sha256")
+endforeach()
+string(STRIP "${files}" files)
+# What a stranger's environment may hold. reprotest reads each value as a
+# pattern: \x2c is a comma.
+set(environment
+  "LIBRARY_PATH=/lib\\w{8}"
+  "CMAKE_GENERATOR=Ninja"
+  "CFLAGS=-O1 -mavx2"
+  "CXXFLAGS=-g -O1 -mavx2 -fstack-protector-strong"
+  "CPPFLAGS=-DMARKS_VARIED -D_FORTIFY_SOURCE=2"
+  "LDFLAGS=-Wl\\x2c-z\\x2crelro")
 
 execute_process(
   COMMAND "${REPROTEST}" --verbosity 1 "--store-dir=${WORKDIR}/store"
     "--variations=${variations}"
-    "--vary=environment.variables+=LIBRARY_PATH=/lib\\w{8}"
-    -c "${build}" "${WORKDIR}/source" "${artifacts}" -- null
+    "--vary=environment.variables+=${environment}"
+    -c "${build}" "${WORKDIR}/source" "${files}" -- null
   WORKING_DIRECTORY "${WORKDIR}"
   RESULT_VARIABLE status
   OUTPUT_VARIABLE said
   ERROR_VARIABLE said)
-message(STATUS "reprotest varied: ${variations}, LIBRARY_PATH")
+list(JOIN environment ", " shown)
+message(STATUS "reprotest varied: ${variations}, and set ${shown}")
 if(NOT status STREQUAL "0")
   message(FATAL_ERROR "the releases do not rebuild bit for bit (reprotest: ${status}):\n${said}")
 endif()
 message(STATUS "${said}")
+
+# Another user, in a copy of their own: root builds as nobody, and anyone
+# else as root in a user namespace of their own.
+file(GLOB control "${WORKDIR}/store/control/build/release-*/marks-*.sha256")
+list(FILTER control INCLUDE REGEX "\\.(tar\\.gz|zip)\\.sha256$")
+if(NOT control)
+  message(FATAL_ERROR "reprotest kept no archive checksums in ${WORKDIR}/store/control")
+endif()
+set(other "${WORKDIR}/other-user")
+file(COPY "${WORKDIR}/source/" DESTINATION "${other}/source")
+file(MAKE_DIRECTORY "${other}/home")
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(as_other "")
+if(uid STREQUAL "0")
+  execute_process(COMMAND chown -R nobody: "${other}" RESULT_VARIABLE status)
+  if(status STREQUAL "0")
+    set(as_other setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    set(who "nobody")
+  endif()
+else()
+  execute_process(COMMAND unshare --map-root-user true RESULT_VARIABLE status
+    OUTPUT_QUIET ERROR_QUIET)
+  if(status STREQUAL "0")
+    set(as_other unshare --map-root-user)
+    set(who "root in a user namespace")
+  endif()
+endif()
+if(NOT as_other)
+  message(STATUS "not varied: the builder's user (neither root nor a user namespace here)")
+  return()
+endif()
+execute_process(
+  COMMAND ${as_other} "${CMAKE_COMMAND}" -E env "HOME=${other}/home"
+    sh -c "${build}"
+  WORKING_DIRECTORY "${other}/source"
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE said
+  ERROR_VARIABLE said)
+if(NOT status STREQUAL "0")
+  message(FATAL_ERROR "the releases did not build as ${who} (${status}):\n${said}")
+endif()
+set(faults "")
+foreach(checksum IN LISTS control)
+  string(REGEX REPLACE "^.*/store/control/" "${other}/source/" rebuilt "${checksum}")
+  file(READ "${checksum}" expected)
+  set(got "(none)")
+  if(EXISTS "${rebuilt}")
+    file(READ "${rebuilt}" got)
+  endif()
+  if(NOT got STREQUAL expected)
+    string(APPEND faults "\n${expected}  first, and as ${who}:\n${got}")
+  endif()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "the releases differ when ${who} builds them:${faults}")
+endif()
+message(STATUS "as ${who}, the archives were the same")

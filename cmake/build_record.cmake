@@ -1,0 +1,103 @@
+# SPDX-License-Identifier: MIT
+# The Debian packages whose files go into a release, for the record that
+# archive.cmake writes beside its archive: the compiler, assembler, linker
+# and resource compiler and the libraries they run on; the headers that the
+# program's source includes, the C and C++ runtimes and start-up files linked
+# in; objcopy and the archive tools, with their libraries; and CMake.
+
+# Sets out to a list of "package version" lines, sorted. Fails where dpkg
+# knows none of the files: the record is for Debian's packages.
+function(marks_build_packages out)
+  set(compiler "${CMAKE_CXX_COMPILER}")
+  set(target "")
+  if(CMAKE_CXX_COMPILER_TARGET)
+    set(target "--target=${CMAKE_CXX_COMPILER_TARGET}")
+  endif()
+  set(files "${compiler}" "${CMAKE_RC_COMPILER}" "${CMAKE_OBJCOPY}")
+  foreach(tool IN ITEMS cc1plus as ld ld.lld)
+    execute_process(COMMAND "${compiler}" ${target} -print-prog-name=${tool}
+      OUTPUT_VARIABLE path ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND files "${path}")
+  endforeach()
+  foreach(file IN ITEMS libstdc++.a libc.so crt1.o crt2.o libmsvcrt.a libkernel32.a)
+    execute_process(COMMAND "${compiler}" ${target} -print-file-name=${file}
+      OUTPUT_VARIABLE path ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND files "${path}")
+  endforeach()
+  execute_process(COMMAND "${compiler}" ${target} -print-libgcc-file-name
+    OUTPUT_VARIABLE path ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+  list(APPEND files "${path}")
+  execute_process(
+    COMMAND "${compiler}" ${target} -std=c++17 -x c++ -M
+      "-I${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/src/marks.cpp"
+    OUTPUT_VARIABLE headers ERROR_QUIET)
+  string(REGEX MATCHALL "/[^ \\\n]+" headers "${headers}")
+  list(FILTER headers EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/")
+  list(APPEND files ${headers})
+  if(CPACK_MARKS_ARCHIVE STREQUAL "zip")
+    find_program(MARKS_ZIP zip)
+    list(APPEND files "${MARKS_ZIP}")
+  else()
+    find_program(MARKS_TAR tar)
+    find_program(MARKS_GZIP gzip)
+    list(APPEND files "${MARKS_TAR}" "${MARKS_GZIP}")
+  endif()
+
+  # The tools' own libraries, as the loader finds them.
+  set(known "")
+  foreach(file IN LISTS files)
+    if(file STREQUAL "" OR NOT IS_ABSOLUTE "${file}" OR NOT EXISTS "${file}")
+      continue()
+    endif()
+    file(REAL_PATH "${file}" real)
+    list(APPEND known "${file}" "${real}")
+    if(real MATCHES "\\.(h|a|o|so)$|/include/")
+      continue()
+    endif()
+    execute_process(COMMAND ldd "${real}" OUTPUT_VARIABLE libraries ERROR_QUIET)
+    string(REGEX MATCHALL "=> (/[^ ]+)" libraries "${libraries}")
+    list(TRANSFORM libraries REPLACE "^=> " "")
+    list(APPEND known ${libraries})
+  endforeach()
+  # CMake writes files of its own into the release, the resource script
+  # among them; its libraries, for the network and archives, do not.
+  list(APPEND known "${CMAKE_COMMAND}")
+  # dpkg knows a file by the name its package gave it, with /usr or without.
+  set(aliases "")
+  foreach(file IN LISTS known)
+    file(REAL_PATH "${file}" real)
+    foreach(name IN ITEMS "${file}" "${real}")
+      list(APPEND aliases "${name}")
+      if(name MATCHES "^/usr(/(bin|sbin|lib|lib64)/.*)$")
+        list(APPEND aliases "${CMAKE_MATCH_1}")
+      elseif(name MATCHES "^/(bin|sbin|lib|lib64)/")
+        list(APPEND aliases "/usr${name}")
+      endif()
+    endforeach()
+  endforeach()
+  set(known ${aliases})
+  list(REMOVE_DUPLICATES known)
+
+  execute_process(COMMAND dpkg-query --search ${known}
+    OUTPUT_VARIABLE owners ERROR_QUIET)
+  # "package[:arch][, package...]: file", and lines on diversions.
+  string(REGEX REPLACE "(^|\n)diversion by [^\n]*" "" owners "${owners}")
+  string(REGEX MATCHALL "(^|\n)[^:\n]+" names "${owners}")
+  list(TRANSFORM names STRIP)
+  # A file that several packages share is listed as "a, b".
+  string(REPLACE ", " ";" names "${names}")
+  list(REMOVE_DUPLICATES names)
+  list(SORT names)
+  if(NOT names)
+    message(FATAL_ERROR "dpkg knows none of the files that build the release: "
+                        "the build record is for Debian's packages")
+  endif()
+  execute_process(COMMAND dpkg-query -W "-f=\${Package} \${Version}\\n" ${names}
+    OUTPUT_VARIABLE versions RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "dpkg-query could not tell the versions of: ${names}")
+  endif()
+  string(REPLACE "\n" ";" versions "${versions}")
+  list(SORT versions)
+  set(${out} "${versions}" PARENT_SCOPE)
+endfunction()
