@@ -8,6 +8,9 @@
 # Sets out to a list of "package version" lines, sorted. Fails where dpkg
 # knows none of the files: the record is for Debian's packages.
 function(marks_build_packages out)
+  # dpkg and ldd are read as they speak in the C locale, whatever the user's.
+  set(locale "$ENV{LC_ALL}")
+  set(ENV{LC_ALL} C)
   set(compiler "${CMAKE_CXX_COMPILER}")
   set(target "")
   if(CMAKE_CXX_COMPILER_TARGET)
@@ -54,7 +57,9 @@ function(marks_build_packages out)
     if(real MATCHES "\\.(h|a|o|so)$|/include/")
       continue()
     endif()
-    execute_process(COMMAND ldd "${real}" OUTPUT_VARIABLE libraries ERROR_QUIET)
+    # Not the libraries that the environment preloads into everything.
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=LD_PRELOAD ldd "${real}"
+      OUTPUT_VARIABLE libraries ERROR_QUIET)
     string(REGEX MATCHALL "=> (/[^ ]+)" libraries "${libraries}")
     list(TRANSFORM libraries REPLACE "^=> " "")
     list(APPEND known ${libraries})
@@ -100,4 +105,9 @@ function(marks_build_packages out)
   string(REPLACE "\n" ";" versions "${versions}")
   list(SORT versions)
   set(${out} "${versions}" PARENT_SCOPE)
+  if(locale STREQUAL "")
+    unset(ENV{LC_ALL})
+  else()
+    set(ENV{LC_ALL} "${locale}")
+  endif()
 endfunction()

@@ -6,12 +6,10 @@
 # Windows debuggers read their symbols from a PDB. clang writes their debug
 # information, and lld the PDB beside each executable, which names it by file
 # name alone and, for a reproducible build, carries a hash of its contents
-# where the link time would be. lld would otherwise drop the COFF symbol table
-# and merge .bss into .data, hiding the results from nm as they are (lld warns
-# of that override). g++ cannot write this debug information. The probe
-# takes an option only lld knows: GNU ld accepts --pdb= as well.
+# where the link time would be. g++ cannot write this debug information. The
+# probe takes an option only lld knows: GNU ld accepts --pdb= as well.
 if(MINGW AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  marks_check_linker_flag("--pdb=,--Xlink=-debug:symtab" MARKS_LINKER_WRITES_PDB)
+  marks_check_linker_flag("--pdb=,--Xlink=-Brepro" MARKS_LINKER_WRITES_PDB)
 endif()
 marks_check_promise(MARKS_EXPECT_PDB MARKS_LINKER_WRITES_PDB "the linker writes marks.pdb")
 set(marks_pdb "")
@@ -23,8 +21,7 @@ if(MARKS_LINKER_WRITES_PDB)
   # The PDB names its sources under a Windows folder of no machine's, so that
   # no build folder is in it and a Windows debugger can map them.
   target_link_options(marks_options INTERFACE
-    "LINKER:--pdb=" "LINKER:--strip-debug" "LINKER:--Xlink=-debug:symtab"
-    "LINKER:--Xlink=-merge:.bss=.bss" "LINKER:--Xlink=-pdbaltpath:%_PDB%"
+    "LINKER:--pdb=" "LINKER:--strip-debug" "LINKER:--Xlink=-pdbaltpath:%_PDB%"
     "LINKER:--Xlink=-Brepro" "LINKER:--Xlink=-pdbsourcepath:C:\\marks")
   install(FILES "${marks_pdb}" DESTINATION "${program_destination}")
 endif()

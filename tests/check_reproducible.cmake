@@ -77,16 +77,43 @@ if(NOT status STREQUAL "0")
 endif()
 message(STATUS "${said}")
 
-# Another user, in a copy of their own: root builds as nobody, and anyone
-# else as root in a user namespace of their own.
-file(GLOB control "${WORKDIR}/store/control/build/release-*/marks-*.sha256")
+# Another user builds them once more: root builds as nobody, and anyone
+# else as root in a user namespace of their own. They build from a source
+# archive that git archive makes of the commit, unpacked inside a git work
+# tree of another commit, whose time must not leak in; where tracked files
+# have changes not committed, which no archive of the commit holds, from a
+# copy of the checkout.
+file(GLOB control "${WORKDIR}/store/control/source-root/build/release-*/marks-*.sha256")
 list(FILTER control INCLUDE REGEX "\\.(tar\\.gz|zip)\\.sha256$")
 if(NOT control)
   message(FATAL_ERROR "reprotest kept no archive checksums in ${WORKDIR}/store/control")
 endif()
 set(other "${WORKDIR}/other-user")
-file(COPY "${WORKDIR}/source/" DESTINATION "${other}/source")
 file(MAKE_DIRECTORY "${other}/home")
+find_program(GIT git REQUIRED)
+execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" status --porcelain --untracked-files=no
+  OUTPUT_VARIABLE changed RESULT_VARIABLE status)
+if(status STREQUAL "0" AND changed STREQUAL "")
+  set(from "a source archive of the commit")
+  set(enclosing -c user.name=enclosing -c user.email=enclosing@example.invalid)
+  file(MAKE_DIRECTORY "${other}/source")
+  execute_process(COMMAND "${GIT}" init -q "${other}" RESULT_VARIABLE init)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env GIT_COMMITTER_DATE=@86400
+      GIT_AUTHOR_DATE=@86400 "${GIT}" -C "${other}" ${enclosing}
+      commit -q --allow-empty -m enclosing
+    RESULT_VARIABLE commit)
+  execute_process(
+    COMMAND "${GIT}" -C "${SOURCE_DIR}" archive HEAD
+    COMMAND tar -x -C "${other}/source"
+    RESULTS_VARIABLE archive)
+  if(NOT "${init};${commit};${archive}" STREQUAL "0;0;0;0")
+    message(FATAL_ERROR "could not make ${from} in ${other}")
+  endif()
+else()
+  set(from "a copy of the checkout, whose changes are not committed")
+  file(COPY "${WORKDIR}/source/" DESTINATION "${other}/source")
+endif()
+message(STATUS "the other user builds from ${from}")
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(as_other "")
 if(uid STREQUAL "0")
@@ -119,7 +146,7 @@ if(NOT status STREQUAL "0")
 endif()
 set(faults "")
 foreach(checksum IN LISTS control)
-  string(REGEX REPLACE "^.*/store/control/" "${other}/source/" rebuilt "${checksum}")
+  string(REGEX REPLACE "^.*/store/control/source-root/" "${other}/source/" rebuilt "${checksum}")
   file(READ "${checksum}" expected)
   set(got "(none)")
   if(EXISTS "${rebuilt}")

@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Fails unless PROGRAM, as NM lists it, defines marks as a global in
-# initialised data and sum and average as globals in zero-initialised data.
+# initialised data and sum and average as globals in zero-initialised data:
+# on Linux in .bss; for Windows (SYSTEM) in .bss or in .data, into which the
+# platform's linkers and lld merge it. That they start at zero is
+# results_check's to check.
 #
-#   cmake -DNM=... -DPROGRAM=... -P check_symbols.cmake
+#   cmake -DNM=... -DPROGRAM=... -DSYSTEM=Linux|Windows -P check_symbols.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -17,11 +20,15 @@ endif()
 set(faults "")
 # nm's letters: D initialised data, B zero-initialised data; upper case is global.
 set(names marks sum average)
-set(kinds D B B)
+set(zero B)
+if(SYSTEM STREQUAL "Windows")
+  set(zero "B|D")
+endif()
+set(kinds D "${zero}" "${zero}")
 foreach(name kind IN ZIP_LISTS names kinds)
   if(NOT symbols MATCHES "(^|\n)[0-9A-Fa-f]+ ([A-Za-z]) ${name}(\n|$)")
     string(APPEND faults "\n${name}: not defined")
-  elseif(NOT CMAKE_MATCH_2 STREQUAL kind)
+  elseif(NOT CMAKE_MATCH_2 MATCHES "^(${kind})$")
     string(APPEND faults "\n${name}: kind ${CMAKE_MATCH_2}, expected ${kind}")
   endif()
 endforeach()
