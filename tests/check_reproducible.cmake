@@ -98,8 +98,8 @@ if(status STREQUAL "0" AND changed STREQUAL "")
   set(enclosing -c user.name=enclosing -c user.email=enclosing@example.invalid)
   file(MAKE_DIRECTORY "${other}/source")
   execute_process(COMMAND "${GIT}" init -q "${other}" RESULT_VARIABLE init)
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env GIT_COMMITTER_DATE=@86400
-      GIT_AUTHOR_DATE=@86400 "${GIT}" -C "${other}" ${enclosing}
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env "GIT_COMMITTER_DATE=@1000000000 +0000"
+      "GIT_AUTHOR_DATE=@1000000000 +0000" "${GIT}" -C "${other}" ${enclosing}
       commit -q --allow-empty -m enclosing
     RESULT_VARIABLE commit)
   execute_process(
@@ -107,7 +107,8 @@ if(status STREQUAL "0" AND changed STREQUAL "")
     COMMAND tar -x -C "${other}/source"
     RESULTS_VARIABLE archive)
   if(NOT "${init};${commit};${archive}" STREQUAL "0;0;0;0")
-    message(FATAL_ERROR "could not make ${from} in ${other}")
+    message(FATAL_ERROR "could not make ${from} in ${other} "
+                        "(git init, git commit, git archive, tar: ${init};${commit};${archive})")
   endif()
 else()
   set(from "a copy of the checkout, whose changes are not committed")
