@@ -48,7 +48,9 @@ endif()
 # A Linux release moves its debug information into marks.debug, which gdb
 # finds by itself through the program's GNU debuglink; the program stays
 # small, and keeps its symbol table, so nm still lists the results.
+set(marks_debug_file "")
 if(MARKS_RELEASE AND CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+  set(marks_debug_file "$<TARGET_FILE:marks>.debug")
   if(NOT CMAKE_OBJCOPY)
     message(FATAL_ERROR "a release needs objcopy, and this toolchain names none (CMAKE_OBJCOPY)")
   endif()
@@ -61,5 +63,5 @@ if(MARKS_RELEASE AND CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     WORKING_DIRECTORY "$<TARGET_FILE_DIR:marks>"
     COMMENT "Moving the debug information of marks into marks.debug"
     VERBATIM)
-  install(FILES "$<TARGET_FILE:marks>.debug" DESTINATION "${program_destination}")
+  install(FILES "${marks_debug_file}" DESTINATION "${program_destination}")
 endif()

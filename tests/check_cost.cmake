@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Fails unless a whole run of PROGRAM, counted in instructions by callgrind,
-# costs at most LIMIT instructions more than a run of BASELINE.
+# costs at most LIMIT instructions more than a run of BASELINE. Both run as
+# copies in WORKDIR, from names of one length, for the loader's work grows
+# with the path; ctest -V shows both counts.
 #
 #   cmake -DVALGRIND=... -DPROGRAM=... -DBASELINE=... -DLIMIT=... -DWORKDIR=...
 #         -P check_cost.cmake

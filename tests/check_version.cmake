@@ -3,12 +3,14 @@
 # reports of FILE is the project's: in the fixed part of the version
 # resource, VERSION, every flag defined and none set but the debug one where
 # DEBUG is set, and the file type of an application; in its strings,
-# DESCRIPTION, the product and internal name marks, FILE's own name, the
-# authors and the licence; and one manifest, which the loader applies: the
-# program runs as its invoker, for Windows 10 and 11, in the UTF-8 code page.
+# DESCRIPTION, the product and internal name marks, FILE's own name, and
+# AUTHORS and COPYRIGHT, as the licence gives them; and one manifest, which
+# the loader applies: the program runs as its invoker, for Windows 10 and 11,
+# in the UTF-8 code page.
 #
 #   cmake -DLAUNCHER=... -DVERSION_INFO=... -DFILE=... -DVERSION=...
-#         -DDESCRIPTION=... -DDEBUG=0|1 -DTIMEOUT=... -P check_version.cmake
+#         -DDESCRIPTION=... -DAUTHORS=... -DCOPYRIGHT=... -DDEBUG=0|1
+#         -DTIMEOUT=... -P check_version.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
@@ -32,11 +34,11 @@ file flags mask: 0x3f
 file flags: ${flags}
 file system: 0x40004
 file type: 0x1
-CompanyName: the marks authors
+CompanyName: ${AUTHORS}
 FileDescription: ${DESCRIPTION}
 FileVersion: ${VERSION}
 InternalName: marks
-LegalCopyright: Copyright © 2026 the marks authors. MIT License.
+LegalCopyright: ${COPYRIGHT}
 OriginalFilename: ${name}
 ProductName: marks
 ProductVersion: ${VERSION}

@@ -29,7 +29,10 @@ function(command_line name out)
     set(arguments --help -h /? --version -v -- -)
   elseif(name STREQUAL "not_utf8")
     # A stray 0xFF, a lead byte without its continuation, a lone
-    # continuation, an overlong slash and an encoded surrogate.
+    # continuation, an overlong slash and an encoded surrogate. Under Wine
+    # they reach the UTF-16 command line as U+FFFD, having no UTF-16 form,
+    # and the narrow argv as U+FFFD in UTF-8 for marks.exe, whose manifest
+    # sets the UTF-8 code page, and as ? for the test programs.
     string(ASCII 255 ff)
     string(ASCII 195 40 lead)
     string(ASCII 128 lone)
