@@ -10,10 +10,29 @@
 # probe takes an option only lld knows: GNU ld accepts --pdb= as well.
 if(MINGW AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   marks_check_linker_flag("--pdb=,--Xlink=-Brepro" MARKS_LINKER_WRITES_PDB)
+elseif(MSVC)
+  # An MSVC-style linker writes the PDB that CMake names, and lld-link, as
+  # lld does for MinGW, without the link time or the build's folders
+  # (link.exe knows neither option: the probe fails there).
+  set(MARKS_LINKER_WRITES_PDB ON)
+  marks_check_linker_flag("/Brepro,/pdbsourcepath:C:\\marks" MARKS_LINKER_REPRODUCES_PDB)
 endif()
 marks_check_promise(MARKS_EXPECT_PDB MARKS_LINKER_WRITES_PDB "the linker writes marks.pdb")
 set(marks_pdb "")
-if(MARKS_LINKER_WRITES_PDB)
+if(MARKS_LINKER_WRITES_PDB AND MSVC)
+  set(marks_pdb "$<TARGET_PDB_FILE:marks>")
+  # The debug information in the objects (/Z7) rather than in a PDB of the
+  # compiler's, in every configuration.
+  set_property(TARGET marks_object marks PROPERTY MSVC_DEBUG_INFORMATION_FORMAT Embedded)
+  target_link_options(marks PRIVATE "LINKER:/DEBUG" "LINKER:/PDBALTPATH:%_PDB%")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(marks_object PRIVATE /clang:-gno-codeview-command-line)
+  endif()
+  if(MARKS_LINKER_REPRODUCES_PDB)
+    target_link_options(marks PRIVATE "LINKER:/Brepro" "LINKER:/pdbsourcepath:C:\\marks")
+  endif()
+  install(FILES "${marks_pdb}" DESTINATION "${program_destination}")
+elseif(MARKS_LINKER_WRITES_PDB)
   # Where lld writes it; the tests read it there.
   set(marks_pdb "$<TARGET_FILE_DIR:marks>/$<TARGET_FILE_BASE_NAME:marks>.pdb")
   target_compile_options(marks_options INTERFACE
@@ -30,13 +49,18 @@ endif()
 # folder gives the same bytes: the debug information names the sources from
 # the source folder, and the build's own files and its working directory
 # from the build folder. The last map wins where both folders match.
+# clang-cl takes clang's own options behind /clang:.
+set(clang_option "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "MSVC")
+  set(clang_option /clang:)
+endif()
 if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
   target_compile_options(marks_options INTERFACE
-    "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/="
-    "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+    "${clang_option}-ffile-prefix-map=${PROJECT_SOURCE_DIR}/="
+    "${clang_option}-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  target_compile_options(marks_options INTERFACE -fdebug-compilation-dir=.)
+  target_compile_options(marks_options INTERFACE "${clang_option}-fdebug-compilation-dir=.")
 endif()
 
 # clang's default DWARF 5 is more than valgrind 3.19 can read.

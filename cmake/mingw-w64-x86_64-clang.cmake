@@ -6,7 +6,7 @@
 #
 #   cmake -S . -B build/windows --toolchain cmake/mingw-w64-x86_64-clang.cmake
 
-include("${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/windows-x86_64.cmake")
 
 include("${CMAKE_CURRENT_LIST_DIR}/llvm.cmake")
 marks_find_llvm_tool(MARKS_CLANG clang++)

@@ -5,7 +5,7 @@
 #
 #   cmake -S . -B build/windows-gcc --toolchain cmake/mingw-w64-x86_64-gcc.cmake
 
-include("${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/windows-x86_64.cmake")
 
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)

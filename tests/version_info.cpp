@@ -8,9 +8,8 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -70,10 +69,10 @@ int print_manifest(const wchar_t *file) {
         FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
     HGLOBAL loaded = found == nullptr ? nullptr : LoadResource(image, found);
     const void *text = loaded == nullptr ? nullptr : LockResource(loaded);
-    std::string manifest;
-    if (text != nullptr) {
-        manifest.assign(static_cast<const char *>(text),
-                        SizeofResource(image, found));
+    static char manifest[16384];
+    const DWORD length = text == nullptr ? 0 : SizeofResource(image, found);
+    if (text != nullptr && length < sizeof manifest) {
+        std::memcpy(manifest, text, length);
     }
     FreeLibrary(image);
 
@@ -136,7 +135,7 @@ int print_manifest(const wchar_t *file) {
         print_line(L"active code page", L"(none)");
     }
     ReleaseActCtx(context);
-    std::printf("manifest text:\n%s\n", manifest.c_str());
+    std::printf("manifest text:\n%s\n", manifest);
     return 0;
 }
 
@@ -147,10 +146,12 @@ int wmain(int argc, wchar_t *argv[]) {
         std::fputs("usage: version_info FILE\n", stderr);
         return 2;
     }
+    // A version resource is a few kilobytes; this holds any.
+    static unsigned char info[65536];
     DWORD unused = 0;
     const DWORD size = GetFileVersionInfoSizeW(argv[1], &unused);
-    std::vector<unsigned char> info(size);
-    if (size == 0 || !GetFileVersionInfoW(argv[1], 0, size, info.data())) {
+    if (size == 0 || size > sizeof info ||
+        !GetFileVersionInfoW(argv[1], 0, size, info)) {
         std::fprintf(stderr, "no version resource: error %lu\n",
                      GetLastError());
         return 1;
@@ -158,7 +159,7 @@ int wmain(int argc, wchar_t *argv[]) {
 
     void *found = nullptr;
     UINT length = 0;
-    if (!VerQueryValueW(info.data(), L"\\", &found, &length) ||
+    if (!VerQueryValueW(info, L"\\", &found, &length) ||
         length < sizeof(VS_FIXEDFILEINFO)) {
         std::fputs("no fixed file information\n", stderr);
         return 1;
@@ -174,7 +175,7 @@ int wmain(int argc, wchar_t *argv[]) {
     std::printf("file type: 0x%lx\n", fixed->dwFileType);
 
     // The strings stand under the first language and code page listed.
-    if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", &found,
+    if (!VerQueryValueW(info, L"\\VarFileInfo\\Translation", &found,
                         &length) ||
         length < 2 * sizeof(WORD)) {
         std::fputs("no translation\n", stderr);
@@ -189,7 +190,7 @@ int wmain(int argc, wchar_t *argv[]) {
         std::swprintf(path, sizeof path / sizeof path[0],
                       L"\\StringFileInfo\\%04x%04x\\%ls", translation[0],
                       translation[1], name);
-        if (VerQueryValueW(info.data(), path, &found, &length) && length > 0) {
+        if (VerQueryValueW(info, path, &found, &length) && length > 0) {
             print_line(name, static_cast<const wchar_t *>(found));
         } else {
             print_line(name, L"(none)");

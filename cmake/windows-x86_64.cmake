@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# What both toolchain files for 64-bit Windows on x86-64 share: the target,
+# What the toolchain files for 64-bit Windows on x86-64 share: the target,
 # and Wine to run the built executables.
 
 set(CMAKE_SYSTEM_NAME Windows)
