@@ -30,6 +30,15 @@ if(MARKS_LINKER_WRITES_PDB AND MSVC)
   endif()
   if(MARKS_LINKER_REPRODUCES_PDB)
     target_link_options(marks PRIVATE "LINKER:/Brepro" "LINKER:/pdbsourcepath:C:\\marks")
+    # lld-link records its command line in the PDB: the PDB named by file
+    # name alone, beside the program, keeps the build's folder out of it.
+    string(REPLACE "/pdb:<TARGET_PDB>" "/pdb:<TARGET_BASE>.pdb"
+      CMAKE_CXX_LINK_EXECUTABLE "${CMAKE_CXX_LINK_EXECUTABLE}")
+  endif()
+  # The COFF symbol table too, where lld-link writes it, for nm.
+  marks_check_linker_flag("/DEBUG:SYMTAB" MARKS_LINKER_WRITES_SYMTAB)
+  if(MARKS_LINKER_WRITES_SYMTAB)
+    target_link_options(marks PRIVATE "LINKER:/DEBUG:SYMTAB")
   endif()
   install(FILES "${marks_pdb}" DESTINATION "${program_destination}")
 elseif(MARKS_LINKER_WRITES_PDB)

@@ -49,9 +49,13 @@ endforeach()
 # CMAKE_CXX_FLAGS cannot drop them. msvcrt.dll, not the UCRT (_MSVCR_VER
 # 0), called through the import library's thunks, as a static runtime would
 # be linked (_ACRTIMP empty), so that cmake/msvcrt/ may define its part.
+# Wine's Windows headers take wchar_t for WCHAR, as MSVC's do, where told
+# (WINE_UNICODE_NATIVE), and would define for clang an intrinsic that
+# clang-cl has built in: theirs goes by another name.
 add_compile_options(/X /Zl "SHELL:-imsvc ${clang_headers}" "SHELL:-imsvc ${wine_headers}/msvcrt"
   "SHELL:-imsvc ${wine_headers}/windows" "/clang:-isystem${libcxx_headers}"
-  -D_LIBCPP_NO_AUTO_LINK -D_MSVCR_VER=0 -D_ACRTIMP=)
+  -D_LIBCPP_NO_AUTO_LINK -D_MSVCR_VER=0 -D_ACRTIMP= -DWINE_UNICODE_NATIVE
+  -D_InterlockedCompareExchange128=wine_InterlockedCompareExchange128)
 set(CMAKE_RC_FLAGS_INIT "/X")
 # Wine's libraries hold both a main and a wmain: the entry is named, and a
 # program with wmain names its own.
@@ -61,5 +65,8 @@ set(CMAKE_CXX_STANDARD_LIBRARIES
   CACHE STRING "Wine's import libraries for msvcrt.dll and kernel32.dll")
 # What the project links for what MSVC's runtime and SDK would give.
 set(MARKS_MSVCRT_STARTUP "${CMAKE_CURRENT_LIST_DIR}/msvcrt")
+# CMake's probe of the compiler's ABI links without the libraries above, and
+# fails: what it would have found is known.
+set(CMAKE_SIZEOF_VOID_P 8)
 set(MARKS_WINDOWS_LIBRARIES "${wine_libraries}")
 set(MARKS_C_RUNTIME msvcrt)

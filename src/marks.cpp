@@ -12,12 +12,18 @@ static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4,
 
 // Nothing in the program reads these after main; code linked beside it and
 // debuggers do: `used` keeps them global and written even when the whole
-// program is optimised at link time. The table is writable data, not a
-// constant: it is part of the program's state.
+// program is optimised at link time. cl.exe has no such attribute, and warns
+// of one it does not know. The table is writable data, not a constant: it
+// is part of the program's state.
+#if __has_cpp_attribute(gnu::used)
+#define KEPT [[gnu::used]]
+#else
+#define KEPT
+#endif
 // NOLINTNEXTLINE(readability-magic-numbers): the marks are the data itself.
-[[gnu::used]] std::int32_t marks[count] = {12, 32, 45, 13, 19};
-[[gnu::used]] std::int32_t sum;
-[[gnu::used]] float average;
+KEPT std::int32_t marks[count] = {12, 32, 45, 13, 19};
+KEPT std::int32_t sum;
+KEPT float average;
 
 int main(int /*argc*/, char * /*argv*/[], char * /*envp*/[]) {
     // Accumulate onto sum as it stands: zero-initialised, it starts at 0.

@@ -8,7 +8,7 @@
 # READOBJ (llvm-readobj) compatible with CET shadow stacks too.
 #
 #   cmake -DOBJDUMP=... -DPROGRAM=... -DSYSTEM=Linux|Windows
-#         -DRUNTIME=glibc|msvcrt|ucrt [-DALSO=...] [-DREADOBJ=...]
+#         -DRUNTIME=glibc|msvcrt|ucrt|static [-DALSO=...] [-DREADOBJ=...]
 #         -P check_image.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -26,8 +26,11 @@ if(RUNTIME STREQUAL "glibc")
   set(needed "libc.so.6")
   set(allowed "^libc\\.so\\.6$")
 elseif(RUNTIME STREQUAL "msvcrt")
-  set(needed kernel32.dll msvcrt.dll)
+  set(needed msvcrt.dll)
   set(allowed "^(kernel32|msvcrt)\\.dll$")
+elseif(RUNTIME STREQUAL "static")
+  set(needed kernel32.dll)
+  set(allowed "^kernel32\\.dll$")
 elseif(RUNTIME STREQUAL "ucrt")
   set(needed kernel32.dll api-ms-win-crt-runtime-l1-1-0.dll)
   set(allowed "^(kernel32|api-ms-win-crt-[a-z0-9-]+)\\.dll$")

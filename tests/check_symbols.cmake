@@ -5,7 +5,12 @@
 # platform's linkers and lld merge it. That they start at zero is
 # results_check's to check.
 #
-#   cmake -DNM=... -DPROGRAM=... -DSYSTEM=Linux|Windows -P check_symbols.cmake
+# In the MSVC ABI (MANGLING msvc) a variable's name is mangled with its type:
+# the names sought are ?marks@@3PAHA, ?sum@@3HA and ?average@@3MA (int[5],
+# int, float).
+#
+#   cmake -DNM=... -DPROGRAM=... -DSYSTEM=Linux|Windows [-DMANGLING=msvc]
+#         -P check_symbols.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -20,6 +25,9 @@ endif()
 set(faults "")
 # nm's letters: D initialised data, B zero-initialised data; upper case is global.
 set(names marks sum average)
+if(MANGLING STREQUAL "msvc")
+  set(names "\\?marks@@3PAHA" "\\?sum@@3HA" "\\?average@@3MA")
+endif()
 set(zero B)
 if(SYSTEM STREQUAL "Windows")
   set(zero "B|D")

@@ -57,10 +57,14 @@ if(at GREATER_EQUAL 0)
   string(SUBSTRING "${run_output}" ${at} -1 manifest)
   string(SUBSTRING "${run_output}" 0 ${at} run_output)
 endif()
-# Windows refuses an assembly version of fewer than four parts; Wine does not.
 set(identity_fault "")
+# A manifest file beside the program would be a second one.
+if(EXISTS "${FILE}.manifest")
+  string(APPEND identity_fault "\na second manifest beside the program: ${FILE}.manifest")
+endif()
+# Windows refuses an assembly version of fewer than four parts; Wine does not.
 if(NOT manifest MATCHES "<assemblyIdentity [^>]*version=\"${numbers}\"")
-  set(identity_fault "\nthe manifest's assemblyIdentity has not the version ${numbers}")
+  string(APPEND identity_fault "\nthe manifest's assemblyIdentity has not the version ${numbers}")
 endif()
 if(run_status STREQUAL "0" AND run_output STREQUAL expected AND NOT identity_fault)
   return()

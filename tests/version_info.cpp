@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <initializer_list>
 
 namespace {
 
@@ -175,8 +176,7 @@ int wmain(int argc, wchar_t *argv[]) {
     std::printf("file type: 0x%lx\n", fixed->dwFileType);
 
     // The strings stand under the first language and code page listed.
-    if (!VerQueryValueW(info, L"\\VarFileInfo\\Translation", &found,
-                        &length) ||
+    if (!VerQueryValueW(info, L"\\VarFileInfo\\Translation", &found, &length) ||
         length < 2 * sizeof(WORD)) {
         std::fputs("no translation\n", stderr);
         return 1;

@@ -3,8 +3,8 @@
 // Wine's import library for msvcrt.dll does not hold: the entry points,
 // which run the C++ initialisers before main and, through exit, what was
 // registered with atexit after it; and atexit and _Exit, which msvcrt.dll
-// lacks. A library of one object each, so that an executable links the
-// entry point it needs.
+// lacks; and the buffer security check's cookie. A library of one object
+// each, so that an executable links the entry point it needs.
 
 #ifndef MARKS_MSVCRT_STARTUP_H
 #define MARKS_MSVCRT_STARTUP_H
@@ -23,6 +23,8 @@ void __cdecl __wgetmainargs(int *, wchar_t ***, wchar_t ***, int, int *);
 void __cdecl _initterm(initialiser *, initialiser *);
 extern initialiser first_initialiser;
 extern initialiser last_initialiser;
+extern unsigned long long __security_cookie;
+unsigned long long __rdtsc();
 }
 
 #endif
