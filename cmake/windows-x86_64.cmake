@@ -13,4 +13,7 @@ foreach(variable IN ITEMS CFLAGS CXXFLAGS CPPFLAGS LDFLAGS RCFLAGS)
   unset(ENV{${variable}})
 endforeach()
 
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Unless the user names another, or none (-DCMAKE_CROSSCOMPILING_EMULATOR=).
+if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
+  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+endif()
