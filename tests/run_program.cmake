@@ -10,8 +10,9 @@
 # more with Wine's error and warning channels on, and out_wine tells what
 # Wine said then; the first run's result stands.
 #
-# Where UNPACKED is set, a package check's, the program must be a file under
-# that folder, as the package gave it; the check says so.
+# Where UNPACKED is set, as a package or install check sets it, the program
+# must be a file under that folder, as the package or install gave it; the
+# check says so.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -21,9 +22,9 @@ endif()
 if(DEFINED UNPACKED)
   string(FIND "${PROGRAM}" "${UNPACKED}/" at)
   if(NOT at EQUAL 0)
-    message(FATAL_ERROR "${PROGRAM} is not a file of the package unpacked in ${UNPACKED}")
+    message(FATAL_ERROR "${PROGRAM} is not a file of ${UNPACKED}, where the package or install is")
   endif()
-  message(STATUS "runs ${PROGRAM}, as unpacked from the package")
+  message(STATUS "runs ${PROGRAM}, from ${UNPACKED} alone")
 endif()
 
 function(run_program out words_variable workdir)

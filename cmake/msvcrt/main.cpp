@@ -10,7 +10,7 @@ extern "C" int mainCRTStartup() {
     char **argv = nullptr;
     char **envp = nullptr;
     int mode = 0;
-    __security_cookie ^= __rdtsc();
+    __security_cookie ^= __builtin_ia32_rdtsc();
     __getmainargs(&argc, &argv, &envp, 0, &mode);
     _initterm(&first_initialiser, &last_initialiser);
     exit(main(argc, argv, envp));

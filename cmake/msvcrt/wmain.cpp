@@ -10,7 +10,7 @@ extern "C" int wmainCRTStartup() {
     wchar_t **argv = nullptr;
     wchar_t **envp = nullptr;
     int mode = 0;
-    __security_cookie ^= __rdtsc();
+    __security_cookie ^= __builtin_ia32_rdtsc();
     __wgetmainargs(&argc, &argv, &envp, 0, &mode);
     _initterm(&first_initialiser, &last_initialiser);
     exit(wmain(argc, argv, envp));

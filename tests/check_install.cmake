@@ -1,0 +1,40 @@
+# SPDX-License-Identifier: MIT
+# Installs the build in BUILD_DIR, configuration CONFIG, into a new empty
+# PREFIX, and fails unless PREFIX then holds exactly the files CONTENTS (a
+# list of paths below it), and each of BUILT has the bytes of the file of its
+# name there.
+#
+#   cmake -DBUILD_DIR=... -DCONFIG=... -DPREFIX=... -DCONTENTS=... -DBUILT=...
+#         -P check_install.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --config "${CONFIG}" --prefix "${PREFIX}"
+  RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+if(NOT status STREQUAL "0")
+  message(FATAL_ERROR "cmake --install failed (${status}):\n${said}")
+endif()
+
+set(faults "")
+file(GLOB_RECURSE held RELATIVE "${PREFIX}" "${PREFIX}/*")
+list(SORT held)
+list(SORT CONTENTS)
+if(NOT held STREQUAL CONTENTS)
+  string(APPEND faults "\ninstalled: ${held}\nexpected: ${CONTENTS}")
+endif()
+foreach(built IN LISTS BUILT)
+  get_filename_component(name "${built}" NAME)
+  file(SHA256 "${built}" built_hash)
+  set(installed_hash "(none)")
+  if(EXISTS "${PREFIX}/${name}")
+    file(SHA256 "${PREFIX}/${name}" installed_hash)
+  endif()
+  if(NOT built_hash STREQUAL installed_hash)
+    string(APPEND faults "\n${name} installed is not the file the suite tested")
+  endif()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "the install in ${PREFIX}:${faults}")
+endif()
