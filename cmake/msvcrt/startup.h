@@ -24,7 +24,6 @@ void __cdecl _initterm(initialiser *, initialiser *);
 extern initialiser first_initialiser;
 extern initialiser last_initialiser;
 extern unsigned long long __security_cookie;
-
 }
 
 #endif
