@@ -14,8 +14,11 @@ elseif(MSVC)
   # An MSVC-style linker writes the PDB that CMake names, and lld-link, as
   # lld does for MinGW, without the link time or the build's folders
   # (link.exe knows neither option: the probe fails there).
+  # Each probed on its own: link.exe has /Brepro, and warns of
+  # /pdbsourcepath (LNK4044), which /WX makes an error.
   set(MARKS_LINKER_WRITES_PDB ON)
-  marks_check_linker_flag("/Brepro,/pdbsourcepath:C:\\marks" MARKS_LINKER_REPRODUCES_PDB)
+  marks_check_linker_flag("/Brepro" MARKS_LINKER_BREPRO)
+  marks_check_linker_flag("/pdbsourcepath:C:\\marks" MARKS_LINKER_PDBSOURCEPATH)
 endif()
 marks_check_promise(MARKS_EXPECT_PDB MARKS_LINKER_WRITES_PDB "the linker writes marks.pdb")
 set(marks_pdb "")
@@ -23,35 +26,58 @@ if(MARKS_LINKER_WRITES_PDB AND MSVC)
   set(marks_pdb "$<TARGET_PDB_FILE:marks>")
   # The debug information in the objects (/Z7) rather than in a PDB of the
   # compiler's, in every configuration.
-  set_property(TARGET marks_object marks PROPERTY MSVC_DEBUG_INFORMATION_FORMAT Embedded)
-  target_link_options(marks PRIVATE "LINKER:/DEBUG" "LINKER:/PDBALTPATH:%_PDB%")
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    target_compile_options(marks_object PRIVATE /clang:-gno-codeview-command-line)
+  set(debug_targets marks_object marks)
+  if(TARGET marks_msvcrt_startup)
+    list(APPEND debug_targets marks_msvcrt_startup)
+    target_compile_options(marks_msvcrt_startup PRIVATE /ZH:SHA_256)
   endif()
-  if(MARKS_LINKER_REPRODUCES_PDB)
-    target_link_options(marks PRIVATE "LINKER:/Brepro" "LINKER:/pdbsourcepath:C:\\marks")
+  set_property(TARGET ${debug_targets} PROPERTY MSVC_DEBUG_INFORMATION_FORMAT Embedded)
+  # The sources hashed with SHA-256, not MD5. /DEBUG would keep unreferenced
+  # code (/OPT:NOREF): it goes, and the results stay, for the compiler
+  # marks them used.
+  target_compile_options(marks_options INTERFACE /ZH:SHA_256)
+  target_link_options(marks PRIVATE "LINKER:/DEBUG" "LINKER:/PDBALTPATH:%_PDB%" "LINKER:/OPT:REF")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    foreach(target IN LISTS debug_targets)
+      if(NOT target STREQUAL "marks")
+        target_compile_options(${target} PRIVATE /clang:-gno-codeview-command-line)
+      endif()
+    endforeach()
+  endif()
+  if(MARKS_LINKER_BREPRO)
+    target_link_options(marks PRIVATE "LINKER:/Brepro")
+  endif()
+  if(MARKS_LINKER_PDBSOURCEPATH)
+    target_link_options(marks PRIVATE "LINKER:/pdbsourcepath:C:\\marks")
     # lld-link records its command line in the PDB: the PDB named by file
     # name alone, beside the program, keeps the build's folder out of it.
     string(REPLACE "/pdb:<TARGET_PDB>" "/pdb:<TARGET_BASE>.pdb"
       CMAKE_CXX_LINK_EXECUTABLE "${CMAKE_CXX_LINK_EXECUTABLE}")
   endif()
-  # The COFF symbol table too, where lld-link writes it, for nm.
-  marks_check_linker_flag("/DEBUG:SYMTAB" MARKS_LINKER_WRITES_SYMTAB)
-  if(MARKS_LINKER_WRITES_SYMTAB)
-    target_link_options(marks PRIVATE "LINKER:/DEBUG:SYMTAB")
-  endif()
   install(FILES "${marks_pdb}" DESTINATION "${program_destination}")
 elseif(MARKS_LINKER_WRITES_PDB)
   # Where lld writes it; the tests read it there.
   set(marks_pdb "$<TARGET_FILE_DIR:marks>/$<TARGET_FILE_BASE_NAME:marks>.pdb")
+  # The sources hashed with SHA-256, not MD5.
   target_compile_options(marks_options INTERFACE
-    -g -gcodeview -gno-codeview-command-line)
+    -g -gcodeview -gno-codeview-command-line "SHELL:-Xclang -gsrc-hash=sha256")
   # The PDB names its sources under a Windows folder of no machine's, so that
-  # no build folder is in it and a Windows debugger can map them.
+  # no build folder is in it and a Windows debugger can map them. The image
+  # keeps no COFF symbol table (--strip-all): the PDB has the names.
   target_link_options(marks_options INTERFACE
-    "LINKER:--pdb=" "LINKER:--strip-debug" "LINKER:--Xlink=-pdbaltpath:%_PDB%"
+    "LINKER:--pdb=" "LINKER:--strip-all" "LINKER:--Xlink=-pdbaltpath:%_PDB%"
     "LINKER:--Xlink=-Brepro" "LINKER:--Xlink=-pdbsourcepath:C:\\marks")
   install(FILES "${marks_pdb}" DESTINATION "${program_destination}")
+elseif(MINGW)
+  # No debug information that a Windows debugger reads (g++), and no COFF
+  # symbol table, which images do not carry.
+  target_link_options(marks_options INTERFACE "LINKER:--strip-all")
+endif()
+# Whether a link in another folder gives the same image and PDB: lld's does;
+# link.exe names the build's folders in the PDB.
+set(marks_link_reproduces OFF)
+if(marks_pdb AND (MINGW OR (MARKS_LINKER_BREPRO AND MARKS_LINKER_PDBSOURCEPATH)))
+  set(marks_link_reproduces ON)
 endif()
 
 # The build's folders stay out of what it writes, so that a build in another
@@ -63,13 +89,19 @@ set(clang_option "")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "MSVC")
   set(clang_option /clang:)
 endif()
+set(prefix_maps "")
 if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
-  target_compile_options(marks_options INTERFACE
+  list(APPEND prefix_maps
     "${clang_option}-ffile-prefix-map=${PROJECT_SOURCE_DIR}/="
     "${clang_option}-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  target_compile_options(marks_options INTERFACE "${clang_option}-fdebug-compilation-dir=.")
+  list(APPEND prefix_maps "${clang_option}-fdebug-compilation-dir=.")
+endif()
+target_compile_options(marks_options INTERFACE ${prefix_maps})
+# The start-up layer is linked into every executable, and built apart.
+if(TARGET marks_msvcrt_startup)
+  target_compile_options(marks_msvcrt_startup PRIVATE ${prefix_maps})
 endif()
 
 # clang's default DWARF 5 is more than valgrind 3.19 can read.

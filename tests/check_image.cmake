@@ -5,10 +5,13 @@
 # kernel DLL besides, and the libraries in ALSO, a list: a toolchain DLL
 # there would stop it starting on a machine without the compiler. A Windows
 # image must be marked for ASLR with high entropy and for NX, and with
-# READOBJ (llvm-readobj) compatible with CET shadow stacks too.
+# READOBJ (llvm-readobj) compatible with CET shadow stacks too; it carries
+# no COFF symbol table, which images do not, and its header gives the
+# version IMAGE_VERSION (major.minor).
 #
 #   cmake -DOBJDUMP=... -DPROGRAM=... -DSYSTEM=Linux|Windows
 #         -DRUNTIME=glibc|msvcrt|ucrt|static [-DALSO=...] [-DREADOBJ=...]
+#         [-DIMAGE_VERSION=...]
 #         -P check_image.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -69,6 +72,23 @@ elseif(SYSTEM STREQUAL "Windows")
       string(APPEND faults "\nnot marked ${feature}")
     endif()
   endforeach()
+  execute_process(COMMAND "${OBJDUMP}" -t "${PROGRAM}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE symbols ERROR_VARIABLE errors)
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "${OBJDUMP} -t failed on ${PROGRAM}: ${errors}")
+  endif()
+  string(REGEX MATCHALL "\n\\[ *[0-9]+\\]\\(sec" entries "${symbols}")
+  list(LENGTH entries entries)
+  if(entries GREATER 0)
+    string(APPEND faults "\ncarries a COFF symbol table (${entries} symbols)")
+  endif()
+  set(version "")
+  if(headers MATCHES "\nMajorImageVersion[\t ]+([0-9]+)\nMinorImageVersion[\t ]+([0-9]+)")
+    set(version "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
+  endif()
+  if(NOT version STREQUAL IMAGE_VERSION)
+    string(APPEND faults "\nimage version ${version}, expected ${IMAGE_VERSION}")
+  endif()
   string(REGEX MATCHALL "DLL Name: [^\n]+" loads "${headers}")
   list(TRANSFORM loads REPLACE "^DLL Name: " "")
   list(TRANSFORM loads TOLOWER)

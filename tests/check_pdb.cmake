@@ -2,8 +2,8 @@
 # Fails unless PDB, as PDBUTIL (llvm-pdbutil) dumps it, holds marks, sum and
 # average as global data with their types: an array of five 32-bit ints, a
 # 32-bit int and a 32-bit float; whose source files have Windows paths,
-# which a Windows debugger can map; and which names none of FOLDERS (the
-# build's own, a list) anywhere.
+# which a Windows debugger can map, and SHA-256 hashes, not MD5; and which
+# names none of FOLDERS (the build's own, a list) anywhere.
 #
 #   cmake -DPDBUTIL=... -DPDB=... -DFOLDERS=... -P check_pdb.cmake
 
@@ -47,14 +47,19 @@ if(NOT array OR NOT dump MATCHES
   string(APPEND faults "\nmarks: '${found}', expected global data, an array of 5 ints (20 bytes)")
 endif()
 
-string(REGEX MATCHALL "\n *- \\(MD5: [0-9A-F]+\\) [^\n]*" sources "${dump}")
+string(REGEX MATCHALL "\n *- \\([^)\n]*\\) [^\n]*" sources "${dump}")
 if(NOT sources)
   string(APPEND faults "\nno source files listed")
 endif()
 foreach(source IN LISTS sources)
-  string(REGEX REPLACE "^\n *- \\(MD5: [0-9A-F]+\\) " "" source "${source}")
+  string(REGEX MATCH "^\n *- \\(([^:)]*)[^)]*\\) (.*)$" source "${source}")
+  set(hash "${CMAKE_MATCH_1}")
+  set(source "${CMAKE_MATCH_2}")
   if(NOT source MATCHES "^[A-Za-z]:\\\\[^/]*$")
     string(APPEND faults "\nsource file not at a Windows path: ${source}")
+  endif()
+  if(NOT hash STREQUAL "SHA-256")
+    string(APPEND faults "\nsource file hashed with ${hash}, not SHA-256: ${source}")
   endif()
 endforeach()
 

@@ -5,13 +5,16 @@
 
 int main(int argc, char *argv[], char *envp[]);
 
-extern "C" int mainCRTStartup() {
+// Not checked: the cookie is drawn after it starts.
+extern "C" __declspec(safebuffers) int mainCRTStartup() {
+    marks_start_c();
     int argc = 0;
     char **argv = nullptr;
     char **envp = nullptr;
     int mode = 0;
-    __security_cookie ^= __builtin_ia32_rdtsc();
-    __getmainargs(&argc, &argv, &envp, 0, &mode);
-    _initterm(&first_initialiser, &last_initialiser);
+    if (__getmainargs(&argc, &argv, &envp, 0, &mode) < 0) {
+        _amsg_exit(no_room_for_arguments);
+    }
+    marks_start_cpp();
     exit(main(argc, argv, envp));
 }
