@@ -3,16 +3,25 @@
 # in a new empty WORKDIR; where the case is a range of command lines, once
 # under each, up to the first that fails. Fails unless it exits with status
 # 0, writes nothing to stderr, leaves WORKDIR empty, and writes nothing to
-# stdout or, where OUTPUT is given, exactly that one line.
+# stdout or, where OUTPUT is given, exactly that one line. Where STATUS is
+# given instead of CASE, the command line is that status alone, and the
+# program must end with it.
 #
-#   cmake -DPROGRAM=... [-DUNPACKED=...] [-DLAUNCHER=...] -DCASE=... -DWORKDIR=... [-DOUTPUT=...]
-#         -DTIMEOUT=... -P check_run.cmake
+#   cmake -DPROGRAM=... [-DUNPACKED=...] [-DLAUNCHER=...] -DCASE=...|-DSTATUS=...
+#         -DWORKDIR=... [-DOUTPUT=...] -DTIMEOUT=... -P check_run.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/command_lines.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
 
-command_line("${CASE}" arguments)
+set(expected_status 0)
+if(DEFINED STATUS)
+  set(CASE "${STATUS}")
+  set(arguments "${STATUS}")
+  set(expected_status "${STATUS}")
+else()
+  command_line("${CASE}" arguments)
+endif()
 list(LENGTH arguments all)
 set(counts ${all})
 if(arguments_each_count)
@@ -41,8 +50,8 @@ foreach(count IN LISTS counts)
   run_program(run words "${WORKDIR}")
 
   set(faults "")
-  if(NOT run_status STREQUAL "0")
-    string(APPEND faults "\nexit status: ${run_status}, expected 0")
+  if(NOT run_status STREQUAL expected_status)
+    string(APPEND faults "\nexit status: ${run_status}, expected ${expected_status}")
   endif()
   if(run_output STREQUAL "" AND NOT expected_output STREQUAL "")
     string(APPEND faults "\nwrote nothing to stdout; expected: ${OUTPUT}")
