@@ -47,12 +47,12 @@ const cpp_initialiser initialised;
 #pragma section(".CRT$XIU", read)
 #pragma section(".CRT$XPU", read)
 #pragma section(".CRT$XTU", read)
-[[gnu::used]] __declspec(allocate(".CRT$XIU")) int(__cdecl *const at_c)() =
-    c_initialiser;
-[[gnu::used]] __declspec(allocate(".CRT$XPU")) void(__cdecl *const at_pre)() =
-    pre_terminator;
-[[gnu::used]] __declspec(allocate(".CRT$XTU")) void(__cdecl *const at_term)() =
-    terminator;
+[[gnu::used]]
+__declspec(allocate(".CRT$XIU")) int(__cdecl *const at_c)() = c_initialiser;
+[[gnu::used]]
+__declspec(allocate(".CRT$XPU")) void(__cdecl *const at_pre)() = pre_terminator;
+[[gnu::used]]
+__declspec(allocate(".CRT$XTU")) void(__cdecl *const at_term)() = terminator;
 
 [[gnu::noinline]] void overrun(const char *text, std::size_t length) {
     char buffer[16];

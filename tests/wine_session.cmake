@@ -2,7 +2,10 @@
 # Opens, or with -DCLOSE=ON closes, the Wine session that the Windows checks
 # run in: the private prefix in WINEPREFIX, made on first use, and a server
 # kept up between checks so that each run need not start Wine anew. Closing
-# fails if Wine left anything in HOME, an empty folder of the build's own.
+# fails if Wine left anything in HOME, an empty folder of the build's own,
+# or if a file or folder of the prefix was made or changed since it was
+# opened; the registry files aside, which the server rewrites, and whose
+# writers marks.calls sees.
 #
 #   cmake -DWINE=... -DWINESERVER=... [-DCLOSE=ON] -P wine_session.cmake
 
@@ -23,11 +26,46 @@ if(EXISTS "${prefix}")
   execute_process(COMMAND "${WINESERVER}" --wait OUTPUT_QUIET ERROR_QUIET)
 endif()
 
+# What the prefix holds: each folder and link, and each file with its size
+# and time.
+set(listing "${prefix}.files")
+function(list_prefix out)
+  file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${prefix}" "${prefix}/*")
+  set(lines "")
+  foreach(entry IN LISTS entries)
+    if(entry MATCHES "^[^/]*\\.reg$")
+      continue()
+    elseif(IS_SYMLINK "${prefix}/${entry}")
+      file(READ_SYMLINK "${prefix}/${entry}" target)
+      list(APPEND lines "${entry} -> ${target}")
+    elseif(IS_DIRECTORY "${prefix}/${entry}")
+      list(APPEND lines "${entry}/")
+    else()
+      file(TIMESTAMP "${prefix}/${entry}" time "%s" UTC)
+      file(SIZE "${prefix}/${entry}" size)
+      list(APPEND lines "${entry} ${size} bytes, ${time}")
+    endif()
+  endforeach()
+  list(SORT lines)
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
 if(CLOSE)
+  set(faults "")
   file(GLOB left LIST_DIRECTORIES true "${home}/*" "${home}/.*")
   if(left)
     list(JOIN left "\n  " left)
-    message(FATAL_ERROR "Wine wrote into the home folder:\n  ${left}")
+    string(APPEND faults "\nWine wrote into the home folder:\n  ${left}")
+  endif()
+  file(STRINGS "${listing}" opened)
+  list_prefix(closed)
+  list(REMOVE_ITEM closed ${opened})
+  if(closed)
+    list(JOIN closed "\n  " closed)
+    string(APPEND faults "\nmade or changed in ${prefix} since it was opened:\n  ${closed}")
+  endif()
+  if(faults)
+    message(FATAL_ERROR "${faults}")
   endif()
   return()
 endif()
@@ -56,3 +94,6 @@ if(NOT status STREQUAL "0")
   endforeach()
   message(FATAL_ERROR "Wine could not prepare ${prefix} (${status}):${said}")
 endif()
+list_prefix(opened)
+list(JOIN opened "\n" opened)
+file(WRITE "${listing}" "${opened}\n")
