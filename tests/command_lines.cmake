@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 # The command lines under which every run check is repeated; the program must
 # ignore each of them. Sizes stay well inside the 32,767 characters that
-# Windows allows a whole command line, so the table holds on both platforms.
+# Windows allows a whole command line, so the table holds on both platforms;
+# a case that goes further asks for TARGET_SYSTEM, the system the program is
+# for, as every_count does.
 
 set(command_lines
   none
@@ -15,10 +17,10 @@ set(command_lines
 
 # Sets out to the argument list of the command line called name. The list may
 # hold empty elements, so read it with foreach(... IN LISTS ...). Where
-# out_each_count is set, the case is a range: a command line for each count
-# of the list's first arguments, from none to all.
+# out_counts is set, the case is a range: a command line for each count
+# there of the list's first arguments.
 function(command_line name out)
-  set(each_count OFF)
+  set(counts "")
   if(name STREQUAL "none")
     set(arguments "")
   elseif(name STREQUAL "words")
@@ -45,15 +47,33 @@ function(command_line name out)
     string(REPEAT "a;" 4999 arguments)
     string(APPEND arguments "a")
   elseif(name STREQUAL "every_count")
-    # Past any small count that code might treat apart.
+    # Every count to 64, past any small one that code might treat apart,
+    # then each power of two to as many as the system takes: on Windows,
+    # 8,192 two-character arguments, for a whole command line is at most
+    # 32,767 characters; on Linux 131,072, whose ten bytes each (with its
+    # pointer) stay inside the 2 MiB that arguments and environment get
+    # under the default stack limit.
+    set(most 131072)
+    if(TARGET_SYSTEM STREQUAL "Windows")
+      set(most 8192)
+    endif()
     set(arguments "")
-    foreach(count RANGE 1 24)
+    foreach(count RANGE 1 64)
       list(APPEND arguments "${count}")
+      list(APPEND counts ${count})
     endforeach()
-    set(each_count ON)
+    set(counts 0 ${counts})
+    set(count 128)
+    while(count LESS_EQUAL most)
+      list(APPEND counts ${count})
+      math(EXPR count "${count} * 2")
+    endwhile()
+    math(EXPR rest "${most} - 64")
+    string(REPEAT ";a" ${rest} more)
+    string(APPEND arguments "${more}")
   else()
     message(FATAL_ERROR "no command line called '${name}'")
   endif()
   set(${out} "${arguments}" PARENT_SCOPE)
-  set(${out}_each_count "${each_count}" PARENT_SCOPE)
+  set(${out}_counts "${counts}" PARENT_SCOPE)
 endfunction()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs a program with a terminal as its standard streams and its controlling
-// terminal, one that nobody types on, so that a read waits for ever. Writes
+// terminal, one that nobody types on, so that a read waits for ever, and of
+// 100 rows by 300 columns, wider than a program may think worth filling. Writes
 // to its own standard output all that the program wrote to the terminal,
 // and exits with the program's exit status, or 124 where the program does
 // not end within the seconds given, which it then kills. Linux only.
@@ -68,6 +69,14 @@ int main(int argc, char *argv[]) {
             : ptsname(terminal);
     if (name == nullptr) {
         std::perror("on_terminal: no terminal");
+        return usage_status;
+    }
+    constexpr unsigned short rows = 100;
+    constexpr unsigned short columns = 300;
+    const winsize size = {rows, columns, 0, 0};
+    // NOLINTNEXTLINE(misc-include-cleaner): as TIOCSCTTY above.
+    if (ioctl(terminal, TIOCSWINSZ, &size) != 0) {
+        std::perror("on_terminal: terminal size");
         return usage_status;
     }
     const pid_t child = fork();
