@@ -1,0 +1,40 @@
+# SPDX-License-Identifier: MIT
+# Fails unless the test presets of the configure preset CONFIGURE, together,
+# run every test that its build, in build/CONFIGURE, registers: a filter
+# that leaves a check out loses it unseen. Names the tests left out.
+#
+#   cmake -DCONFIGURE=... -P .ci/tests_run.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+set(source "${CMAKE_CURRENT_LIST_DIR}/..")
+file(READ "${source}/CMakePresets.json" presets)
+
+# Sets out to the names of the tests that ctest lists with arguments.
+function(tests_listed out)
+  execute_process(COMMAND "${CMAKE_CTEST_COMMAND}" ${ARGN} -N
+    WORKING_DIRECTORY "${source}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE listing ERROR_VARIABLE errors)
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "ctest ${ARGN} -N failed (${status}): ${errors}")
+  endif()
+  string(REGEX MATCHALL "Test +#[0-9]+: [^\n]+" tests "${listing}")
+  list(TRANSFORM tests REPLACE "^Test +#[0-9]+: " "")
+  set(${out} "${tests}" PARENT_SCOPE)
+endfunction()
+
+tests_listed(registered --test-dir "${source}/build/${CONFIGURE}")
+string(JSON count LENGTH "${presets}" testPresets)
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+  string(JSON of ERROR_VARIABLE none GET "${presets}" testPresets ${index} configurePreset)
+  if(of STREQUAL CONFIGURE)
+    string(JSON name GET "${presets}" testPresets ${index} name)
+    tests_listed(run --preset "${name}")
+    list(REMOVE_ITEM registered ${run})
+  endif()
+endforeach()
+if(registered)
+  list(JOIN registered "\n  " registered)
+  message(FATAL_ERROR "no test preset of ${CONFIGURE} runs:\n  ${registered}")
+endif()
