@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Fails unless a whole run of PROGRAM, counted in instructions by callgrind,
-# costs at most LIMIT instructions more than a run of BASELINE. Both run as
-# copies in WORKDIR, from names of one length, for the loader's work grows
-# with the path; ctest -V shows both counts.
+# costs no more than a run of BASELINE but for what its own main costs more
+# than the baseline's, as ANNOTATE (callgrind_annotate) reads the counts:
+# any call into a library, the loader or the system's start-up costs more.
+# Both run as copies in WORKDIR, from names of one length, for the loader's
+# work grows with the path; ctest -V shows the counts.
 #
-#   cmake -DVALGRIND=... -DPROGRAM=... -DBASELINE=... -DLIMIT=... -DWORKDIR=...
+#   cmake -DVALGRIND=... -DANNOTATE=... -DPROGRAM=... -DBASELINE=... -DWORKDIR=...
 #         -P check_cost.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -25,6 +27,15 @@ function(count_instructions program out)
     message(FATAL_ERROR "callgrind could not count ${program} (${status}):\n${log}")
   endif()
   set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  # main's own instructions, what it calls aside.
+  execute_process(
+    COMMAND "${ANNOTATE}" --threshold=100 --inclusive=no "${WORKDIR}/callgrind.${name}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE annotated ERROR_VARIABLE log)
+  if(NOT status STREQUAL "0" OR NOT annotated MATCHES "\n *([0-9,]+) [^\n]*:main \\[")
+    message(FATAL_ERROR "${ANNOTATE} gives no count for main in ${program} (${status}):\n${log}")
+  endif()
+  string(REPLACE "," "" main "${CMAKE_MATCH_1}")
+  set(${out}_main "${main}" PARENT_SCOPE)
 endfunction()
 
 # The loader's work grows with the length of the program's path: run both
@@ -34,11 +45,13 @@ file(COPY_FILE "${BASELINE}" "${WORKDIR}/empty")
 count_instructions("${WORKDIR}/empty" baseline_cost)
 count_instructions("${WORKDIR}/marks" program_cost)
 math(EXPR extra "${program_cost} - ${baseline_cost}")
+math(EXPR limit "${program_cost_main} - ${baseline_cost_main}")
 message(STATUS "a run of ${WORKDIR}/marks, a copy of ${PROGRAM}: ${program_cost} "
-               "instructions; of ${WORKDIR}/empty, a copy of ${BASELINE}: "
-               "${baseline_cost}; difference: ${extra}")
+               "instructions, ${program_cost_main} of them in main; of "
+               "${WORKDIR}/empty, a copy of ${BASELINE}: ${baseline_cost}, "
+               "${baseline_cost_main} in main; difference: ${extra}")
 
-if(extra GREATER LIMIT)
+if(extra GREATER limit)
   message(FATAL_ERROR "a run costs ${extra} instructions more than an empty "
-                      "program, more than the ${LIMIT} allowed")
+                      "program, more than the ${limit} that its main costs more")
 endif()

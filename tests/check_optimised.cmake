@@ -7,10 +7,35 @@
 # the command that compiled SOURCE in configuration CONFIG, COMMANDS
 # (compile_commands.json).
 #
+# Where OBJDUMP is given, the code that ships is judged too, whatever the
+# options or the source asked for: PROGRAM's main (tests/disassembly.cmake
+# says how it is found) must hold no division, for an optimiser turns the
+# division by five into a multiplication, and must keep nothing in its
+# stack frame, where unoptimised code keeps its variables.
+#
 #   cmake -DREADELF=... -DDEBUG_FILE=... -DLEVEL=... -P check_optimised.cmake
 #   cmake -DCOMMANDS=... -DSOURCE=... -DCONFIG=... -DLEVEL=... -P check_optimised.cmake
+#   ... [-DOBJDUMP=... -DPROGRAM=... [-DPDBUTIL=... -DPDB=...]]
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/disassembly.cmake")
+
+if(OBJDUMP)
+  disassemble_main(code)
+  set(unoptimised "")
+  foreach(line IN LISTS code)
+    if(line MATCHES "\t(i?div[a-z]*)[\t ]" OR (line MATCHES "\\((%rsp|%rbp)[,)]"
+       AND NOT line MATCHES "\tlea[a-z]*[\t ]"))
+      list(APPEND unoptimised "${line}")
+    endif()
+  endforeach()
+  if(unoptimised)
+    list(JOIN unoptimised "\n  " unoptimised)
+    list(JOIN code "\n  " code)
+    message(FATAL_ERROR "main in ${PROGRAM} is not optimised code:\n  "
+                        "${unoptimised}\nof all of main:\n  ${code}")
+  endif()
+endif()
 
 set(records "")
 if(DEBUG_FILE)
