@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: MIT
 # Fails unless RECORD, a release's build record, stands with its SHA-256
-# beside it, names COMMIT, and lists packages whose versions COMPARE (the
-# README's command) finds installed here; and unless COMPARE, given a copy
-# in WORKDIR with one version changed, names that package.
+# beside it, names the commit that SOURCE_DIR is, as GIT reads its HEAD
+# there (with -dirty for a change to a tracked file), or as a source
+# archive's cmake/archival.txt says; and lists packages whose versions
+# COMPARE (the README's command) finds installed here; and unless COMPARE,
+# given a copy in WORKDIR with one version changed, names that package.
 #
-#   cmake -DRECORD=... -DCOMMIT=... -DCOMPARE=... -DWORKDIR=... -P check_record.cmake
+#   cmake -DRECORD=... -DSOURCE_DIR=... -DGIT=... -DCOMPARE=... -DWORKDIR=...
+#         -P check_record.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -19,6 +22,23 @@ if(EXISTS "${RECORD}.sha256")
 endif()
 if(NOT checksum STREQUAL "${hash}  ${name}\n")
   message(FATAL_ERROR "${name}.sha256 holds '${checksum}', not its SHA-256 ${hash}")
+endif()
+if(EXISTS "${SOURCE_DIR}/.git")
+  execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" rev-parse HEAD
+    RESULT_VARIABLE status OUTPUT_VARIABLE COMMIT ERROR_VARIABLE errors
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" diff --quiet HEAD --
+    RESULT_VARIABLE changed)
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "git cannot read ${SOURCE_DIR}: ${errors}")
+  endif()
+  if(NOT changed STREQUAL "0")
+    string(APPEND COMMIT "-dirty")
+  endif()
+else()
+  file(READ "${SOURCE_DIR}/cmake/archival.txt" archival)
+  string(REGEX MATCH "commit=([0-9a-f]+)" COMMIT "${archival}")
+  set(COMMIT "${CMAKE_MATCH_1}")
 endif()
 file(READ "${RECORD}" text)
 if(NOT text MATCHES "\nCommit: ${COMMIT}\n")
