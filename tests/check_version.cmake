@@ -6,11 +6,13 @@
 # DESCRIPTION, the product and internal name marks, FILE's own name, and
 # AUTHORS and COPYRIGHT, as the licence gives them; and one manifest, which
 # the loader applies: the program runs as its invoker, for Windows 10 and 11,
-# in the UTF-8 code page.
+# in the UTF-8 code page. Wine's parser reads on where Windows' refuses: the
+# manifest must also be well-formed XML in the encoding it declares, as
+# XMLLINT reads it in WORKDIR, and name the x86-64 architecture (amd64).
 #
 #   cmake -DLAUNCHER=... -DVERSION_INFO=... -DFILE=... -DVERSION=...
 #         -DDESCRIPTION=... -DAUTHORS=... -DCOPYRIGHT=... -DDEBUG=0|1
-#         -DTIMEOUT=... -P check_version.cmake
+#         -DXMLLINT=... -DWORKDIR=... -DTIMEOUT=... -P check_version.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
@@ -65,6 +67,21 @@ endif()
 # Windows refuses an assembly version of fewer than four parts; Wine does not.
 if(NOT manifest MATCHES "<assemblyIdentity [^>]*version=\"${numbers}\"")
   string(APPEND identity_fault "\nthe manifest's assemblyIdentity has not the version ${numbers}")
+endif()
+string(REGEX MATCHALL "processorArchitecture=\"[^\"]*\"" architectures "${manifest}")
+if(NOT architectures STREQUAL "processorArchitecture=\"amd64\"")
+  string(APPEND identity_fault "\nthe manifest names ${architectures}, not the x86-64 "
+    "program's processorArchitecture=\"amd64\"")
+endif()
+file(REMOVE_RECURSE "${WORKDIR}")
+file(MAKE_DIRECTORY "${WORKDIR}")
+string(REGEX REPLACE "^manifest text:\n" "" text "${manifest}")
+string(REGEX REPLACE "\n$" "" text "${text}")
+file(WRITE "${WORKDIR}/marks.manifest" "${text}")
+execute_process(COMMAND "${XMLLINT}" --noout "${WORKDIR}/marks.manifest"
+  RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+if(NOT status STREQUAL "0" OR NOT said STREQUAL "")
+  string(APPEND identity_fault "\nthe manifest is not well-formed XML (${status}):\n${said}")
 endif()
 if(run_status STREQUAL "0" AND run_output STREQUAL expected AND NOT identity_fault)
   return()
