@@ -2,8 +2,10 @@
 # Fails unless README.md and the man page, as MANDOC renders it, state the
 # results that the other checks verify: every list of five whole numbers in
 # them is MARKS ("12, 32, 45, 13, 19", with or without "and"), each says the
-# total SUM and the average AVERAGE.0 and shows gdb printing them, and every
-# exit status they name is STATUS, which each names at least once.
+# total SUM and the average AVERAGE.0 and shows gdb printing them, every row
+# that gives a variable's value gives these (README's table, the man page's
+# list), and every exit status they name, as the program's exit or return,
+# is STATUS, which each names at least once.
 #
 #   cmake -DMANDOC=... -DREADME=... -DMAN_PAGE=... -DSUM=... -DAVERAGE=...
 #         -DMARKS=... -DSTATUS=... -P check_documents.cmake
@@ -53,7 +55,7 @@ foreach(document IN ITEMS README MAN_PAGE)
     endif()
   endforeach()
 
-  string(REGEX MATCHALL "exits( with status)? [0-9]+" exits "${text}")
+  string(REGEX MATCHALL "(exits|returns|ends)( with)?( status| the status)? [0-9]+" exits "${text}")
   if(NOT exits)
     string(APPEND faults "\n${name} does not say that the program exits ${STATUS}")
   endif()
@@ -62,6 +64,29 @@ foreach(document IN ITEMS README MAN_PAGE)
       string(APPEND faults "\n${name} says it '${exit}', not ${STATUS}")
     endif()
   endforeach()
+endforeach()
+
+# The value of each variable, as each row gives it: README.md's table, and
+# the man page's list, whose items a blank line ends.
+set(names marks sum average)
+set(readme_values "${MARKS}" "${SUM}, once `main` is done" "${AVERAGE}.0, once `main` is done")
+set(man_values "${MARKS}, unchanged by the run" "0 before the computation, ${SUM} after it"
+  "0.0 before, ${AVERAGE}.0 after")
+foreach(name readme_value man_value IN ZIP_LISTS names readme_values man_values)
+  if(NOT readme MATCHES "\n\\| `${name}` +\\|[^|\n]*\\| *([^|\n]*[^ |\n]) *\\|")
+    string(APPEND faults "\nREADME.md gives no row for ${name}")
+  elseif(NOT CMAKE_MATCH_1 STREQUAL readme_value)
+    string(APPEND faults "\nREADME.md gives ${name} as '${CMAKE_MATCH_1}', not '${readme_value}'")
+  endif()
+  if(NOT man MATCHES "\n[ \t]+${name}[ \t]+an? [^:\n]*: ([^\n]*(\n[ \t]+[^ \t\n][^\n]*)*)")
+    string(APPEND faults "\nmarks.1 gives no item for ${name}")
+  else()
+    string(REGEX REPLACE "[ \t\n]+" " " value "${CMAKE_MATCH_1}")
+    string(REGEX REPLACE ";.*" "" value "${value}")
+    if(NOT value STREQUAL man_value)
+      string(APPEND faults "\nmarks.1 gives ${name} as '${value}', not '${man_value}'")
+    endif()
+  endif()
 endforeach()
 
 if(faults)

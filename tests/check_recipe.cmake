@@ -1,0 +1,98 @@
+# SPDX-License-Identifier: MIT
+# Runs the debugger recipes of the documents as a reader would, word for
+# word, and fails unless each prints, as its last three lines, the three
+# lines that the document says it prints. The documents check holds those
+# lines to the results.
+#
+# With KIND gdb: README.md's gdb command, in WORKDIR, where build/marks is a
+# copy of PROGRAM; and the man page's, as MANDOC renders MAN_PAGE, with a
+# copy of PROGRAM as the marks on the path; GDB is the gdb they run. With KIND winedbg: README.md's
+# two commands, in WORKDIR, which holds copies of PROGRAM and PDB, under
+# the Wine prefix that the environment names.
+#
+#   cmake -DKIND=gdb|winedbg -DREADME=... [-DGDB=... -DMANDOC=... -DMAN_PAGE=...]
+#         -DPROGRAM=... [-DPDB=...] -DWORKDIR=... -DTIMEOUT=... -P check_recipe.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE "${WORKDIR}")
+file(MAKE_DIRECTORY "${WORKDIR}/build" "${WORKDIR}/bin")
+
+set(faults "")
+# Runs the shell text commands in WORKDIR and checks its last three lines of
+# output against said, the document's.
+function(try document commands said)
+  # Into files, not pipes: the console host that Wine starts for the
+  # debugged program outlives it, and would hold a pipe open for seconds.
+  execute_process(COMMAND sh -c "${commands}"
+    WORKING_DIRECTORY "${WORKDIR}" TIMEOUT ${TIMEOUT}
+    RESULT_VARIABLE status OUTPUT_FILE "${WORKDIR}/said.out" ERROR_FILE "${WORKDIR}/said.err")
+  file(READ "${WORKDIR}/said.out" output)
+  file(READ "${WORKDIR}/said.err" errors)
+  string(REGEX REPLACE "\r?\n$" "" output "${output}")
+  string(REPLACE "\r\n" "\n" output "${output}")
+  string(REPLACE "\n" ";" lines "${output}")
+  list(LENGTH lines count)
+  set(last "")
+  if(count GREATER_EQUAL 3)
+    math(EXPR from "${count} - 3")
+    list(SUBLIST lines ${from} 3 last)
+  endif()
+  if(NOT status STREQUAL "0" OR NOT last STREQUAL said)
+    string(REPLACE ";" "\n  " said "${said}")
+    string(REPLACE ";" "\n  " last "${last}")
+    string(APPEND faults "\n${document}'s recipe (status ${status}):\n  ${commands}\n"
+      "ends with:\n  ${last}\nwhere ${document} says:\n  ${said}\n${errors}")
+    set(faults "${faults}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(READ "${README}" readme)
+string(REGEX MATCHALL "[Tt]he last three lines it prints are[ \n]+`[^`]+`,[ \n]+`[^`]+`[ \n]+and[ \n]+`[^`]+`"
+  statements "${readme}")
+function(said_by statement out)
+  string(REGEX MATCH "`([^`]+)`,[ \n]+`([^`]+)`[ \n]+and[ \n]+`([^`]+)`" matched "${statement}")
+  set(${out} "${CMAKE_MATCH_1};${CMAKE_MATCH_2};${CMAKE_MATCH_3}" PARENT_SCOPE)
+endfunction()
+
+if(KIND STREQUAL "gdb")
+  file(COPY_FILE "${PROGRAM}" "${WORKDIR}/build/marks")
+  file(COPY_FILE "${PROGRAM}" "${WORKDIR}/bin/marks")
+  if(NOT readme MATCHES "\n(gdb [^\n]* build/marks)\n" OR NOT statements)
+    message(FATAL_ERROR "${README} has no gdb command on build/marks and what it prints")
+  endif()
+  get_filename_component(gdb_folder "${GDB}" DIRECTORY)
+  set(command "PATH='${gdb_folder}':\"$PATH\"; ${CMAKE_MATCH_1}")
+  list(GET statements 0 statement)
+  said_by("${statement}" said)
+  try(README.md "${command}" "${said}")
+
+  execute_process(COMMAND "${MANDOC}" -Tascii "${MAN_PAGE}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE man ERROR_VARIABLE errors)
+  string(ASCII 8 backspace)
+  string(REGEX REPLACE ".${backspace}" "" man "${man}")
+  string(REGEX REPLACE "\\\\\n *" "" man "${man}")
+  if(NOT status STREQUAL "0" OR NOT man MATCHES
+     "\n[ \t]+(gdb [^\n]* marks)\n[^\n]*\n[ \t]+Its last three lines are\n[ \t]+([^\n]+)\n[ \t]+([^\n]+)\n[ \t]+([^\n]+)\n")
+    message(FATAL_ERROR "the man page has no gdb command and what it prints (${status}): ${errors}")
+  endif()
+  set(command "PATH='${WORKDIR}/bin:${gdb_folder}':\"$PATH\"; ${CMAKE_MATCH_1}")
+  try(marks.1 "${command}" "${CMAKE_MATCH_2};${CMAKE_MATCH_3};${CMAKE_MATCH_4}")
+elseif(KIND STREQUAL "winedbg")
+  file(COPY_FILE "${PROGRAM}" "${WORKDIR}/marks.exe")
+  file(COPY_FILE "${PDB}" "${WORKDIR}/marks.pdb")
+  if(NOT readme MATCHES "\n(printf [^\n]* > commands)\n(WINEDEBUG=[^\n]* winedbg [^\n]*marks\\.exe)\n"
+     OR NOT statements)
+    message(FATAL_ERROR "${README} has no winedbg commands and what they print")
+  endif()
+  set(commands "${CMAKE_MATCH_1}\n${CMAKE_MATCH_2}")
+  list(GET statements -1 statement)
+  said_by("${statement}" said)
+  try(README.md "${commands}" "${said}")
+else()
+  message(FATAL_ERROR "no debugger recipe of the kind '${KIND}'")
+endif()
+
+if(faults)
+  message(FATAL_ERROR "the documents' debugger recipes:${faults}")
+endif()
