@@ -6,9 +6,12 @@
 # workdir, for at most TIMEOUT seconds. It sets out_status, out_output and
 # out_errors; with logs, a path and name prefix, the output goes through the
 # files logs.out and logs.err rather than pipes, which a process it leaves
-# behind could hold open. When a command run under Wine fails, it runs once
-# more with Wine's error and warning channels on, and out_wine tells what
-# Wine said then; the first run's result stands.
+# behind could hold open. Under Wine, whose error and warning channels the
+# suite keeps on (WINEDEBUG), Wine's own lines are taken out of out_errors,
+# and where the command fails, out_wine tells what Wine said in that run;
+# where Wine reported errors of its own then, the command runs once more,
+# and out_wine says so and what the first run gave; the second run's result
+# stands.
 #
 # Where UNPACKED is set, as a package or install check sets it, the program
 # must be a file under that folder, as the package or install gave it; the
@@ -59,36 +62,55 @@ function(run_program out words_variable workdir)
   # A Windows console stream in text mode ends its lines with CR LF.
   string(REPLACE "\r\n" "\n" output "${output}")
   string(REPLACE "\r\n" "\n" errors "${errors}")
+
+  # Wine's lines are "<thread>:<class>:<channel>:<text>"; the rest is the
+  # program's.
+  list(GET words 0 first)
+  get_filename_component(first "${first}" NAME)
+  set(said "")
+  set(failed "")
+  if(first MATCHES "^wine")
+    string(REGEX MATCHALL "(^|\n)[0-9a-f]+:(err|warn|fixme|trace):[^\n]*" said "${errors}")
+    string(REGEX REPLACE "(^|\n)[0-9a-f]+:(err|warn|fixme|trace):[^\n]*" "" errors "${errors}")
+    string(REGEX REPLACE "^\n" "" errors "${errors}")
+    set(failed "${said}")
+    list(FILTER failed INCLUDE REGEX ":err:")
+    list(FILTER said EXCLUDE REGEX ":err:")
+    list(JOIN failed "" failed)
+    list(JOIN said "" said)
+  endif()
   set(${out}_status "${status}" PARENT_SCOPE)
   set(${out}_output "${output}" PARENT_SCOPE)
   set(${out}_errors "${errors}" PARENT_SCOPE)
   set(${out}_wine "" PARENT_SCOPE)
-
-  list(GET words 0 first)
-  get_filename_component(first "${first}" NAME)
   if(status STREQUAL "0" OR NOT first MATCHES "^wine")
     return()
   endif()
-  set(first_status "${status}")
-  set(ENV{WINEDEBUG} "err+all,warn+all")
-  # A program that hung would hang again: enough time to hear Wine start it.
-  if(first_status MATCHES "did not end")
-    set(timeout 10)
+  # Its errors, then the end of its warnings, which tells why: a spinning
+  # program can fill pages before it.
+  foreach(part IN ITEMS failed said)
+    string(LENGTH "${${part}}" length)
+    if(length GREATER 4000)
+      math(EXPR from "${length} - 4000")
+      string(SUBSTRING "${${part}}" ${from} -1 ${part})
+      set(${part} "\n[...]${${part}}")
+    endif()
+  endforeach()
+  if(failed STREQUAL "" AND said STREQUAL "")
+    set(${out}_wine "\nUnder WINEDEBUG=$ENV{WINEDEBUG}, Wine said nothing of its own." PARENT_SCOPE)
+    return()
   endif()
-  cmake_language(EVAL CODE "${run}")
-  if(logs)
-    file(READ "${logs}.err" errors)
+  set(wine "\nUnder WINEDEBUG=$ENV{WINEDEBUG}, Wine reported these errors:${failed}\nand warned:${said}")
+  if(failed STREQUAL "" OR status MATCHES "did not end" OR ARGV4 STREQUAL "again")
+    set(${out}_wine "${wine}" PARENT_SCOPE)
+    return()
   endif()
-  if(status MATCHES "timeout")
-    set(status "none: it was killed after ${timeout} s")
-  endif()
-  # The end tells why; a spinning program can fill pages before it.
-  string(LENGTH "${errors}" length)
-  if(length GREATER 8000)
-    math(EXPR from "${length} - 8000")
-    string(SUBSTRING "${errors}" ${from} -1 errors)
-    set(errors "[...]${errors}")
-  endif()
-  set(${out}_wine "\nRun once more with WINEDEBUG=$ENV{WINEDEBUG}, it ended \
-with status ${status}, and Wine said on stderr:\n${errors}" PARENT_SCOPE)
+  # Wine itself failed: once more, and the first run told.
+  run_program(again words "${workdir}" "${logs}" again)
+  set(${out}_status "${again_status}" PARENT_SCOPE)
+  set(${out}_output "${again_output}" PARENT_SCOPE)
+  set(${out}_errors "${again_errors}" PARENT_SCOPE)
+  set(${out}_wine "\nThe first run ended with status ${status}, and Wine reported \
+errors of its own; this is the second.${wine}${again_wine}" PARENT_SCOPE)
+  message(STATUS "run once more, for Wine reported errors of its own:${failed}")
 endfunction()

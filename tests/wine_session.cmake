@@ -5,7 +5,7 @@
 # fails if Wine left anything in HOME, an empty folder of the build's own,
 # or if a file or folder of the prefix was made or changed since it was
 # opened; the registry files aside, which the server rewrites, and whose
-# writers marks.calls sees.
+# writers marks.calls sees, and the session's own logs.
 #
 #   cmake -DWINE=... -DWINESERVER=... [-DCLOSE=ON] -P wine_session.cmake
 
@@ -33,7 +33,7 @@ function(list_prefix out)
   file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${prefix}" "${prefix}/*")
   set(lines "")
   foreach(entry IN LISTS entries)
-    if(entry MATCHES "^[^/]*\\.reg$")
+    if(entry MATCHES "^([^/]*\\.reg|wineserver\\.log|wineboot\\.log)$")
       continue()
     elseif(IS_SYMLINK "${prefix}/${entry}")
       file(READ_SYMLINK "${prefix}/${entry}" target)
