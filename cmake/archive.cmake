@@ -51,7 +51,10 @@ endfunction()
 
 set(archive "${CPACK_TOPLEVEL_DIRECTORY}/${top}.${CPACK_MARKS_ARCHIVE}")
 file(REMOVE "${archive}")
-set(utc "${CMAKE_COMMAND}" -E env TZ=UTC0 LC_ALL=C)
+# The archivers read options from the environment too (GZIP, TAR_OPTIONS,
+# ZIP and ZIPOPT): none of them reaches a package.
+set(utc "${CMAKE_COMMAND}" -E env --unset=GZIP --unset=TAR_OPTIONS --unset=ZIP
+  --unset=ZIPOPT TZ=UTC0 LC_ALL=C)
 if(CPACK_MARKS_ARCHIVE STREQUAL "zip")
   find_program(ZIP zip)
   find_program(TOUCH touch)

@@ -3,8 +3,9 @@
 # their workflows, tests and all. REPROTEST builds a copy of the sources in
 # SOURCE_DIR twice, the second time in another folder, at another time,
 # under another umask, time zone, locale, home folder, host and domain name,
-# PATH and environment (LIBRARY_PATH, CMAKE_GENERATOR=Ninja, and a packager's
-# CFLAGS, CXXFLAGS, CPPFLAGS and LDFLAGS among it), with another number of
+# PATH and environment (LIBRARY_PATH, CMAKE_GENERATOR=Ninja, a packager's
+# CFLAGS, CXXFLAGS, CPPFLAGS and LDFLAGS, and the archivers' GZIP,
+# TAR_OPTIONS and ZIPOPT among it), with another number of
 # CPUs, with the file system listing every folder in a shuffled order
 # (disorderfs), with address-space randomisation changed, and compares the
 # archives of each release, their build records and their checksums. Where
@@ -59,7 +60,10 @@ set(environment
   "CFLAGS=-O1 -mavx2"
   "CXXFLAGS=-g -O1 -mavx2 -fstack-protector-strong"
   "CPPFLAGS=-DMARKS_VARIED -D_FORTIFY_SOURCE=2"
-  "LDFLAGS=-Wl\\x2c-z\\x2crelro")
+  "LDFLAGS=-Wl\\x2c-z\\x2crelro"
+  "GZIP=--rsyncable"
+  "TAR_OPTIONS=--mode=a\\x2bw"
+  "ZIPOPT=-0")
 
 execute_process(
   COMMAND "${REPROTEST}" --verbosity 1 "--store-dir=${WORKDIR}/store"
