@@ -15,8 +15,8 @@
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
 
-# An empty working directory: the debugger must find what it reads beside
-# the program, not here.
+# An empty working directory, where gdb must find what it reads beside the
+# program, not here.
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
 
@@ -31,7 +31,13 @@ print /d marks
 kill
 quit
 ]])
-  set(command ${WINE} winedbg --file commands "${PROGRAM}")
+  # From the program's folder, as README.md runs it, and by relative names:
+  # Wine's narrow command line cannot carry every letter of a folder's.
+  get_filename_component(folder "${PROGRAM}" DIRECTORY)
+  get_filename_component(name "${PROGRAM}" NAME)
+  file(RELATIVE_PATH commands "${folder}" "${WORKDIR}/commands")
+  set(command ${WINE} winedbg --file "${commands}" "${name}")
+  set(run_folder "${folder}")
   set(stop "Stopped on breakpoint 1 at [^\n]* ExitProcess")
   set(shown "\n${SUM}\n${AVERAGE}\\.0+\n{${MARKS}}\n")
 elseif(kind STREQUAL "gdb")
@@ -53,7 +59,10 @@ endif()
 
 # Into files, not pipes: the console host that Wine starts for the
 # debugged program outlives it, and would hold a pipe open for seconds.
-run_program(run command "${WORKDIR}" "${WORKDIR}/said")
+if(NOT run_folder)
+  set(run_folder "${WORKDIR}")
+endif()
+run_program(run command "${run_folder}" "${WORKDIR}/said")
 set(said "${run_output}")
 
 set(faults "")
