@@ -16,6 +16,24 @@
 if(CPACK_MARKS_PROBLEM)
   message(FATAL_ERROR "cannot package: ${CPACK_MARKS_PROBLEM}")
 endif()
+# The sources as they are now, not as they were when the build was
+# configured: a commit, a tag or an edit since then would be packaged under
+# the name of another.
+include("${CMAKE_CURRENT_LIST_DIR}/source_identity.cmake")
+marks_source_identity("${CPACK_MARKS_SOURCE_DIR}" "${CPACK_MARKS_GIT}"
+  "${CPACK_MARKS_PROJECT_VERSION}")
+if(source_problem)
+  message(FATAL_ERROR "cannot package: ${source_problem}")
+endif()
+if(NOT "${source_commit}${source_dirty}" STREQUAL CPACK_MARKS_COMMIT
+   OR NOT package_version STREQUAL CPACK_MARKS_VERSION)
+  message(FATAL_ERROR "cannot package: the sources are ${source_commit}${source_dirty} "
+    "(packages named ${package_version}), but the build was configured for "
+    "${CPACK_MARKS_COMMIT} (${CPACK_MARKS_VERSION}): configure again")
+endif()
+if(source_note)
+  message(STATUS "Note: ${source_note}")
+endif()
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(epoch "$ENV{SOURCE_DATE_EPOCH}")
   set(from "SOURCE_DATE_EPOCH")

@@ -1,0 +1,120 @@
+# SPDX-License-Identifier: MIT
+# Packages a scratch clone of SOURCE_DIR's commit in WORKDIR, a Linux build
+# by GENERATOR, under each state of its tags and files that the table below
+# gives, and fails unless each package is named as the state says, or the
+# package step fails saying why: a release is the commit that carries the
+# tag vVERSION among all its tags, and only a clean one; a v tag of another
+# version stops the package step; a checkout without tags says so; the
+# package step reads the sources as they are then, and fails on a change
+# since the build was configured. Then the same from a source archive that
+# git archive makes of the tagged commit, and of one untagged. GIT runs git.
+#
+#   cmake -DGIT=... -DSOURCE_DIR=... -DGENERATOR=... -DVERSION=... -DWORKDIR=...
+#         -DTIMEOUT=... -P check_identity.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE "${WORKDIR}")
+file(MAKE_DIRECTORY "${WORKDIR}")
+set(clone "${WORKDIR}/clone")
+set(ENV{GIT_AUTHOR_NAME} marks)
+set(ENV{GIT_AUTHOR_EMAIL} marks@invalid)
+set(ENV{GIT_COMMITTER_NAME} marks)
+set(ENV{GIT_COMMITTER_EMAIL} marks@invalid)
+unset(ENV{SOURCE_DATE_EPOCH})
+
+function(run)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${WORKDIR}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  if(NOT status STREQUAL "0")
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "${command} failed (${status}):\n${said}")
+  endif()
+endfunction()
+function(git)
+  run("${GIT}" -C "${clone}" ${ARGN})
+endfunction()
+
+# A clone of the commit alone, with no tags, as `git clone --no-tags` gives.
+run("${GIT}" clone --quiet --no-tags --no-hardlinks "${SOURCE_DIR}" "${clone}")
+execute_process(COMMAND "${GIT}" -C "${clone}" rev-parse HEAD
+  OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(SUBSTRING "${commit}" 0 12 short)
+set(released "marks-${VERSION}-Linux-x86_64.tar.gz")
+set(unreleased "marks-${VERSION}-g${short}-Linux-x86_64.tar.gz")
+
+set(faults "")
+# Configures the sources in folder, packages them, and checks the outcome:
+# the archive's name, or a failure whose output says expected_failure; the
+# output must also say note, where one is given.
+function(package case folder expected_name expected_failure note edit)
+  set(build "${WORKDIR}/build-${case}")
+  file(REMOVE_RECURSE "${build}")
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -S "${folder}" -B "${build}" -G "${GENERATOR}"
+      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  if(status STREQUAL "0" AND edit)
+    file(APPEND "${folder}/${edit}" "// edited after configure\n")
+  endif()
+  if(status STREQUAL "0")
+    execute_process(COMMAND "${CMAKE_CPACK_COMMAND}" WORKING_DIRECTORY "${build}"
+      RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  endif()
+  file(GLOB made RELATIVE "${build}" "${build}/marks-*.tar.gz")
+  set(fault "")
+  if(expected_failure)
+    if(status STREQUAL "0" OR NOT said MATCHES "${expected_failure}")
+      set(fault "packaged ${made} (${status}); expected a failure saying '${expected_failure}'")
+    endif()
+  elseif(NOT status STREQUAL "0")
+    set(fault "the package step failed (${status})")
+  elseif(NOT made STREQUAL expected_name)
+    set(fault "packaged ${made}, not ${expected_name}")
+  endif()
+  if(note AND NOT said MATCHES "${note}")
+    string(APPEND fault "; the package step does not say '${note}'")
+  endif()
+  if(fault)
+    set(faults "${faults}\n${case}: ${fault}\n${said}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+package(no_tags "${clone}" "${unreleased}" "" "has no tags" "")
+git(tag nightly)
+package(other_tag "${clone}" "${unreleased}" "" "" "")
+git(tag "v${VERSION}")
+package(lightweight "${clone}" "${released}" "" "" "")
+git(tag -d "v${VERSION}")
+git(tag -a -m "marks ${VERSION}" "v${VERSION}")
+package(annotated_and_nightly "${clone}" "${released}" "" "" "")
+git(tag v9.9.9)
+package(another_version "${clone}" "" "tagged v9\\.9\\.9, but the project's version is ${VERSION}" "" "")
+git(tag -d v9.9.9)
+package(edited_after_configure "${clone}" "" "configure again" "" src/marks.cpp)
+git(checkout --quiet -- src/marks.cpp)
+file(APPEND "${clone}/README.md" "\nStaged.\n")
+git(add README.md)
+package(staged "${clone}" "marks-${VERSION}-g${short}-dirty-Linux-x86_64.tar.gz" "" "" "")
+git(reset --quiet --hard)
+
+# From source archives: of the tagged commit, and of a commit after it.
+foreach(case IN ITEMS tagged later)
+  if(case STREQUAL "later")
+    file(APPEND "${clone}/README.md" "\nLater.\n")
+    git(commit --quiet -am "A later commit")
+    execute_process(COMMAND "${GIT}" -C "${clone}" rev-parse --short=12 HEAD
+      OUTPUT_VARIABLE later OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+  file(MAKE_DIRECTORY "${WORKDIR}/archive-${case}")
+  git(archive --output "${WORKDIR}/archive-${case}.tar" HEAD)
+  run(tar -xf "${WORKDIR}/archive-${case}.tar" -C "${WORKDIR}/archive-${case}")
+endforeach()
+package(archive_tagged "${WORKDIR}/archive-tagged" "${released}" "" "" "")
+package(archive_later "${WORKDIR}/archive-later"
+  "marks-${VERSION}-g${later}-Linux-x86_64.tar.gz" "" "" "")
+package(tag_one_commit_back "${clone}" "marks-${VERSION}-g${later}-Linux-x86_64.tar.gz" "" "" "")
+
+if(faults)
+  message(FATAL_ERROR "the packages' names:${faults}")
+endif()
