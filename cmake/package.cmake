@@ -21,7 +21,6 @@ endif()
 # Which commit the sources are (source_identity.cmake says how), read again
 # when the package is made.
 include("${CMAKE_CURRENT_LIST_DIR}/source_identity.cmake")
-set(GIT_EXECUTABLE "")
 if(EXISTS "${PROJECT_SOURCE_DIR}/.git")
   find_package(Git QUIET)
 endif()
