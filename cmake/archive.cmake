@@ -97,17 +97,35 @@ endif()
 set(CPACK_EXTERNAL_BUILT_PACKAGES "${archive}")
 
 if(CPACK_MARKS_PACKAGES)
+  # Debian's .buildinfo's fields where they mean the same (README.md says
+  # which differ): what was built, from what, on what, in what environment.
   set(record "${CPACK_TOPLEVEL_DIRECTORY}/${top}.buildinfo")
-  list(JOIN CPACK_MARKS_PACKAGES "\n " packages)
+  file(SHA256 "${archive}" hash)
+  file(SIZE "${archive}" size)
+  execute_process(COMMAND dpkg --print-architecture
+    OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(environment "")
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(environment "\nEnvironment:\n SOURCE_DATE_EPOCH=\"$ENV{SOURCE_DATE_EPOCH}\"")
+  endif()
+  list(JOIN CPACK_MARKS_PACKAGES ",\n " packages)
+  set(unowned "")
+  if(CPACK_MARKS_PACKAGES_UNOWNED)
+    list(JOIN CPACK_MARKS_PACKAGES_UNOWNED "\n " unowned)
+    set(unowned "\nUnowned-Files:\n ${unowned}")
+  endif()
   file(WRITE "${record}" "\
-Format: marks build record 1
+Format: marks build record 2
 Source: marks
 Version: ${CPACK_MARKS_VERSION}
 Commit: ${CPACK_MARKS_COMMIT}
 Time: ${epoch}
-Archive: ${top}.${CPACK_MARKS_ARCHIVE}
-Built-Using:
- ${packages}
+Target: ${CPACK_SYSTEM_NAME}
+Build-Architecture: ${architecture}
+Checksums-Sha256:
+ ${hash} ${size} ${top}.${CPACK_MARKS_ARCHIVE}${environment}
+Installed-Build-Depends:
+ ${packages}${unowned}
 ")
   list(APPEND CPACK_EXTERNAL_BUILT_PACKAGES "${record}")
 endif()

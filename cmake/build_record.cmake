@@ -5,8 +5,11 @@
 # program's source includes, the C and C++ runtimes and start-up files linked
 # in; objcopy and the archive tools, with their libraries; and CMake.
 
-# Sets out to a list of "package version" lines, sorted. Fails where dpkg
-# knows none of the files: the record is for Debian's packages.
+# Sets out to a list of "package (= version)" entries, sorted, and
+# out_UNOWNED to "sha256 path" entries for the files that no package owns
+# (a compiler wrapper early in PATH, say). A file that a package diverts is
+# owned by that package alone. Fails where dpkg knows none of the files: the
+# record is for Debian's packages.
 function(marks_build_packages out)
   # dpkg and ldd are read as they speak in the C locale, whatever the user's.
   set(locale "$ENV{LC_ALL}")
@@ -69,35 +72,73 @@ function(marks_build_packages out)
   list(APPEND known "${CMAKE_COMMAND}")
   # dpkg knows a file by the name its package gave it, with /usr or without.
   set(aliases "")
+  set(files_and_names "")
   foreach(file IN LISTS known)
     file(REAL_PATH "${file}" real)
+    set(names "")
     foreach(name IN ITEMS "${file}" "${real}")
-      list(APPEND aliases "${name}")
+      list(APPEND names "${name}")
       if(name MATCHES "^/usr(/(bin|sbin|lib|lib64)/.*)$")
-        list(APPEND aliases "${CMAKE_MATCH_1}")
+        list(APPEND names "${CMAKE_MATCH_1}")
       elseif(name MATCHES "^/(bin|sbin|lib|lib64)/")
-        list(APPEND aliases "/usr${name}")
+        list(APPEND names "/usr${name}")
       endif()
     endforeach()
+    list(REMOVE_DUPLICATES names)
+    list(APPEND aliases ${names})
+    string(REPLACE ";" "|" names "${names}")
+    list(APPEND files_and_names "${real}|${names}")
   endforeach()
-  set(known ${aliases})
-  list(REMOVE_DUPLICATES known)
+  list(REMOVE_DUPLICATES aliases)
+  list(REMOVE_DUPLICATES files_and_names)
 
-  execute_process(COMMAND dpkg-query --search ${known}
+  execute_process(COMMAND dpkg-query --search ${aliases}
     OUTPUT_VARIABLE owners ERROR_QUIET)
-  # "package[:arch][, package...]: file", and lines on diversions.
+  # "package[:arch][, package...]: file", and "diversion by package from:
+  # file", whose file is that package's.
+  string(REGEX MATCHALL "diversion by [^ \n]+ from: [^\n]+" diversions "${owners}")
   string(REGEX REPLACE "(^|\n)diversion by [^\n]*" "" owners "${owners}")
-  string(REGEX MATCHALL "(^|\n)[^:\n]+" names "${owners}")
-  list(TRANSFORM names STRIP)
-  # A file that several packages share is listed as "a, b".
-  string(REPLACE ", " ";" names "${names}")
+  string(REGEX MATCHALL "[^\n]+: /[^\n]+" owned "${owners}")
+  set(names "")
+  set(unowned "")
+  foreach(entry IN LISTS files_and_names)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(POP_FRONT entry real)
+    set(found "")
+    foreach(name IN LISTS entry)
+      set(by "")
+      foreach(diversion IN LISTS diversions)
+        if(diversion MATCHES "^diversion by ([^ ]+) from: (.*)$" AND CMAKE_MATCH_2 STREQUAL name)
+          set(by "${CMAKE_MATCH_1}")
+        endif()
+      endforeach()
+      if(by)
+        list(APPEND found "${by}")
+        continue()
+      endif()
+      foreach(line IN LISTS owned)
+        if(line MATCHES "^([^:]+(:[a-z0-9]+)?(, [^:]+(:[a-z0-9]+)?)*): (.*)$" AND CMAKE_MATCH_5 STREQUAL name)
+          string(REPLACE ", " ";" packages "${CMAKE_MATCH_1}")
+          list(APPEND found ${packages})
+        endif()
+      endforeach()
+    endforeach()
+    if(found)
+      list(TRANSFORM found REPLACE ":[a-z0-9]+$" "")
+      list(APPEND names ${found})
+    else()
+      file(SHA256 "${real}" hash)
+      list(APPEND unowned "${hash} ${real}")
+    endif()
+  endforeach()
   list(REMOVE_DUPLICATES names)
   list(SORT names)
+  list(SORT unowned)
   if(NOT names)
     message(FATAL_ERROR "dpkg knows none of the files that build the release: "
                         "the build record is for Debian's packages")
   endif()
-  execute_process(COMMAND dpkg-query -W "-f=\${Package} \${Version}\\n" ${names}
+  execute_process(COMMAND dpkg-query -W "-f=\${Package} (= \${Version})\\n" ${names}
     OUTPUT_VARIABLE versions RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT status STREQUAL "0")
     message(FATAL_ERROR "dpkg-query could not tell the versions of: ${names}")
@@ -105,6 +146,7 @@ function(marks_build_packages out)
   string(REPLACE "\n" ";" versions "${versions}")
   list(SORT versions)
   set(${out} "${versions}" PARENT_SCOPE)
+  set(${out}_UNOWNED "${unowned}" PARENT_SCOPE)
   if(locale STREQUAL "")
     unset(ENV{LC_ALL})
   else()

@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: MIT
-# Compares this machine's Debian packages with those that a release's build
-# record lists, before a rebuild: names each package whose version differs,
-# or that is not installed, and fails if any does.
+# Compares this machine and these sources with a release's build record,
+# before a rebuild, and fails naming every difference: a package that the
+# record lists at another version, or that is not installed; a file that no
+# package owned whose SHA-256 differs, or that is missing; and sources that
+# are not the record's commit. Where the record's time is not the commit's,
+# it says which SOURCE_DATE_EPOCH to export for the rebuild.
 #
 #   cmake -DRECORD=marks-<version>-<system>.buildinfo -P cmake/compare_build_record.cmake
 
@@ -11,37 +14,95 @@ if(NOT EXISTS "${RECORD}")
   message(FATAL_ERROR "no build record ${RECORD}")
 endif()
 file(STRINGS "${RECORD}" lines)
-set(listed "")
-set(in_list OFF)
+set(packages "")
+set(files "")
+set(field "")
+set(commit "")
+set(time "")
 foreach(line IN LISTS lines)
-  if(line STREQUAL "Built-Using:")
-    set(in_list ON)
-  elseif(in_list AND line MATCHES "^ ([^ ]+) ([^ ]+)$")
-    list(APPEND listed "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
-  else()
-    set(in_list OFF)
+  if(line MATCHES "^([A-Za-z0-9-]+):(.*)$")
+    set(field "${CMAKE_MATCH_1}")
+    string(STRIP "${CMAKE_MATCH_2}" value)
+    if(field STREQUAL "Commit")
+      set(commit "${value}")
+    elseif(field STREQUAL "Time")
+      set(time "${value}")
+    endif()
+  elseif(field STREQUAL "Installed-Build-Depends" AND line MATCHES "^ ([^ ]+) \\(= ([^)]+)\\),?$")
+    list(APPEND packages "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
+  elseif(field STREQUAL "Unowned-Files" AND line MATCHES "^ ([0-9a-f]+) (/.*)$")
+    list(APPEND files "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
   endif()
 endforeach()
-if(NOT listed)
+if(NOT packages)
   message(FATAL_ERROR "${RECORD} lists no packages")
 endif()
 
 set(differ "")
-foreach(entry IN LISTS listed)
-  string(REPLACE "=" ";" entry "${entry}")
-  list(GET entry 0 name)
-  list(GET entry 1 recorded)
-  execute_process(COMMAND dpkg-query -W "-f=\${Version}" "${name}"
+foreach(entry IN LISTS packages)
+  string(REGEX MATCH "^([^=]+)=(.*)$" entry "${entry}")
+  set(name "${CMAKE_MATCH_1}")
+  set(recorded "${CMAKE_MATCH_2}")
+  execute_process(COMMAND dpkg-query -W "-f=\${db:Status-Abbrev} \${Version}" "${name}"
     OUTPUT_VARIABLE here RESULT_VARIABLE status ERROR_QUIET)
-  if(NOT status STREQUAL "0" OR here STREQUAL "")
+  if(NOT status STREQUAL "0" OR NOT here MATCHES "^ii +(.+)$")
     set(here "not installed")
+  else()
+    set(here "${CMAKE_MATCH_1}")
   endif()
   if(NOT here STREQUAL recorded)
     string(APPEND differ "\n  ${name}: ${recorded} in the record, ${here} here")
   endif()
 endforeach()
-list(LENGTH listed count)
-if(differ)
-  message(FATAL_ERROR "these packages differ from the build record ${RECORD}:${differ}")
+foreach(entry IN LISTS files)
+  string(REGEX MATCH "^([^=]+)=(.*)$" entry "${entry}")
+  set(recorded "${CMAKE_MATCH_1}")
+  set(path "${CMAKE_MATCH_2}")
+  set(here "missing")
+  if(EXISTS "${path}")
+    file(SHA256 "${path}" here)
+  endif()
+  if(NOT here STREQUAL recorded)
+    string(APPEND differ "\n  ${path}, which no package owns: SHA-256 ${recorded} in the record, ${here} here")
+  endif()
+endforeach()
+
+# The sources beside this script: a checkout, or a source archive.
+get_filename_component(source "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+set(here_commit "")
+set(commit_time "")
+if(EXISTS "${source}/.git")
+  find_program(GIT git)
+  execute_process(COMMAND "${GIT}" -C "${source}" log -1 --format=%H,%ct
+    OUTPUT_VARIABLE said ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(said MATCHES "^([0-9a-f]+),([0-9]+)$")
+    set(here_commit "${CMAKE_MATCH_1}")
+    set(commit_time "${CMAKE_MATCH_2}")
+    execute_process(COMMAND "${GIT}" -C "${source}" status --porcelain --untracked-files=no
+      OUTPUT_VARIABLE changed ERROR_QUIET)
+    if(NOT changed STREQUAL "")
+      string(APPEND here_commit "-dirty")
+    endif()
+  endif()
+else()
+  file(STRINGS "${source}/cmake/archival.txt" archival)
+  if(archival MATCHES "commit=([0-9a-f]+);time=([0-9]+)")
+    set(here_commit "${CMAKE_MATCH_1}")
+    set(commit_time "${CMAKE_MATCH_2}")
+  endif()
 endif()
-message(STATUS "all ${count} packages of ${RECORD} are installed at its versions")
+if(NOT here_commit STREQUAL commit)
+  string(APPEND differ "\n  the sources in ${source} are the commit '${here_commit}', the record's "
+    "is ${commit}: check it out (git checkout ${commit})")
+endif()
+
+list(LENGTH packages count)
+if(differ)
+  message(FATAL_ERROR "this machine or these sources differ from the build record ${RECORD}:${differ}")
+endif()
+message(STATUS "all ${count} packages of ${RECORD} are installed at its versions, "
+               "and the sources are its commit")
+if(NOT time STREQUAL commit_time)
+  message(STATUS "the release's files have the time ${time}, not the commit's: "
+                 "export SOURCE_DATE_EPOCH=${time} before rebuilding")
+endif()

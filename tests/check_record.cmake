@@ -2,12 +2,14 @@
 # Fails unless RECORD, a release's build record, stands with its SHA-256
 # beside it, names the commit that SOURCE_DIR is, as GIT reads its HEAD
 # there (with -dirty for a change to a tracked file), or as a source
-# archive's cmake/archival.txt says; and lists packages whose versions
-# COMPARE (the README's command) finds installed here; and unless COMPARE,
-# given a copy in WORKDIR with one version changed, names that package.
+# archive's cmake/archival.txt says; describes the archive beside it by its
+# SHA-256 and size; says it was built on amd64; lists PACKAGES among those
+# it was built with; and is found to match this machine by COMPARE (the
+# README's command); and unless COMPARE, given a copy in WORKDIR with other
+# versions, packages, files and commit, names each difference.
 #
-#   cmake -DRECORD=... -DSOURCE_DIR=... -DGIT=... -DCOMPARE=... -DWORKDIR=...
-#         -P check_record.cmake
+#   cmake -DRECORD=... -DSOURCE_DIR=... -DGIT=... -DCOMPARE=... -DPACKAGES=...
+#         -DWORKDIR=... -P check_record.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -45,6 +47,35 @@ if(NOT text MATCHES "\nCommit: ${COMMIT}\n")
   message(FATAL_ERROR "${name} does not name the commit ${COMMIT}:\n${text}")
 endif()
 
+set(faults "")
+# What it describes: the archive beside it, by SHA-256 and size; and what it
+# was built on.
+if(NOT text MATCHES "\nChecksums-Sha256:\n ([0-9a-f]+) ([0-9]+) ([^\n]+)\n")
+  string(APPEND faults "\nno Checksums-Sha256 of the archive")
+else()
+  set(recorded "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
+  get_filename_component(folder "${RECORD}" DIRECTORY)
+  set(archive "${folder}/${CMAKE_MATCH_3}")
+  set(actual "(none)")
+  if(EXISTS "${archive}")
+    file(SHA256 "${archive}" actual)
+    file(SIZE "${archive}" size)
+    string(APPEND actual " ${size}")
+  endif()
+  if(NOT actual STREQUAL recorded)
+    string(APPEND faults "\nrecords ${recorded} for ${archive}, which is ${actual}")
+  endif()
+endif()
+if(NOT text MATCHES "\nBuild-Architecture: amd64\n")
+  string(APPEND faults "\ndoes not say it was built on amd64")
+endif()
+# Packages it must list, whatever it finds: those the compiler runs on.
+foreach(package IN LISTS PACKAGES)
+  if(NOT text MATCHES "\n ${package} \\(= [^)]+\\),?\n")
+    string(APPEND faults "\ndoes not list ${package}")
+  endif()
+endforeach()
+
 function(compare record out)
   execute_process(COMMAND "${CMAKE_COMMAND}" "-DRECORD=${record}" -P "${COMPARE}"
     RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
@@ -53,18 +84,34 @@ function(compare record out)
 endfunction()
 compare("${RECORD}" same)
 if(NOT same_status STREQUAL "0")
-  message(FATAL_ERROR "this machine, which built it, differs from ${name}:\n${same_said}")
+  string(APPEND faults "\nthis machine, which built it, differs from it:\n${same_said}")
 endif()
 
-if(NOT text MATCHES "\nBuilt-Using:\n ([^ ]+) ([^\n]+)\n")
-  message(FATAL_ERROR "${name} lists no packages:\n${text}")
-endif()
+# A copy with its last package at another version, a package that is not
+# installed, a file that no package owns changed, and another commit: the
+# command must name each.
+string(REGEX MATCHALL "\n [^ \n]+ \\(= [^)]+\\)" listed "${text}")
+list(GET listed -1 last)
+string(REGEX MATCH "\n ([^ ]+) \\(= ([^)]+)\\)" last "${last}")
 set(package "${CMAKE_MATCH_1}")
 set(version "${CMAKE_MATCH_2}")
-string(REPLACE "\n ${package} ${version}\n" "\n ${package} ${version}.0\n" changed "${text}")
+string(REPLACE "\n ${package} (= ${version})" "\n ${package} (= ${version}.0),
+ marks-not-a-package (= 1.0)" changed "${text}")
+string(REGEX REPLACE "\nCommit: [^\n]+" "\nCommit: 0123456789abcdef0123456789abcdef01234567" changed "${changed}")
 file(MAKE_DIRECTORY "${WORKDIR}")
+file(WRITE "${WORKDIR}/wrapper" "#!/bin/sh\n")
+file(SHA256 "${WORKDIR}/wrapper" wrapper)
+file(APPEND "${WORKDIR}/wrapper" "exec g++ \"$@\"\n")
+string(APPEND changed "Unowned-Files:\n ${wrapper} ${WORKDIR}/wrapper\n")
 file(WRITE "${WORKDIR}/${name}" "${changed}")
 compare("${WORKDIR}/${name}" other)
-if(other_status STREQUAL "0" OR NOT other_said MATCHES "${package}: ")
-  message(FATAL_ERROR "with ${package} at ${version}.0 in the record, ${COMPARE} said:\n${other_said}")
+foreach(named IN ITEMS "${package}: ${version}\\.0 in the record" "marks-not-a-package: 1\\.0 in the record, not installed"
+    "wrapper, which no package owns" "0123456789abcdef0123456789abcdef01234567")
+  if(other_status STREQUAL "0" OR NOT other_said MATCHES "${named}")
+    string(APPEND faults "\nfor a changed record, ${COMPARE} does not say '${named}':\n${other_said}")
+  endif()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "${name}:${faults}")
 endif()
