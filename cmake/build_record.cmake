@@ -23,6 +23,12 @@ function(marks_build_packages out)
   foreach(tool IN ITEMS cc1plus as ld ld.lld)
     execute_process(COMMAND "${compiler}" ${target} -print-prog-name=${tool}
       OUTPUT_VARIABLE path ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    # A bare name is one the compiler finds on the path, as this does.
+    if(path AND NOT IS_ABSOLUTE "${path}")
+      find_program(path_found NAMES "${path}" NO_CACHE)
+      set(path "${path_found}")
+      unset(path_found)
+    endif()
     list(APPEND files "${path}")
   endforeach()
   foreach(file IN ITEMS libstdc++.a libc.so crt1.o crt2.o libmsvcrt.a libkernel32.a)
