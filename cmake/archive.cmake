@@ -11,7 +11,8 @@
 # The time is SOURCE_DATE_EPOCH where the environment sets it, else the
 # commit's (package.cmake says whence). Beside the archive goes the record of
 # what built it, marks-<version>-<system>.buildinfo, where package.cmake
-# listed the packages; CPack writes the SHA-256 of both.
+# listed the packages. Both go into the release's folder, MARKS_RELEASE_DIR,
+# with SHA256SUMS over its files, signed where MARKS_SIGNING_KEY names a key.
 
 if(CPACK_MARKS_PROBLEM)
   message(FATAL_ERROR "cannot package: ${CPACK_MARKS_PROBLEM}")
@@ -129,3 +130,24 @@ Installed-Build-Depends:
 ")
   list(APPEND CPACK_EXTERNAL_BUILT_PACKAGES "${record}")
 endif()
+
+# The release's own folder: the packages of this commit, for every system
+# built into it, their records, and the checksums over them; nothing of an
+# earlier version or commit.
+set(release "${CPACK_MARKS_RELEASE_DIR}")
+file(MAKE_DIRECTORY "${release}")
+file(GLOB held RELATIVE "${release}" "${release}/*")
+foreach(file IN LISTS held)
+  if(NOT file MATCHES "^marks-${CPACK_MARKS_VERSION}-[A-Za-z0-9]+(-x86_64)?\\.(tar\\.gz|zip|buildinfo)$")
+    file(REMOVE_RECURSE "${release}/${file}")
+  endif()
+endforeach()
+file(COPY ${CPACK_EXTERNAL_BUILT_PACKAGES} DESTINATION "${release}")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" "-DFOLDER=${release}" "-DKEY=${CPACK_MARKS_SIGNING_KEY}"
+    -P "${CMAKE_CURRENT_LIST_DIR}/release_sums.cmake"
+  RESULT_VARIABLE status)
+if(NOT status STREQUAL "0")
+  message(FATAL_ERROR "the release's checksums were not written (${status})")
+endif()
+message(STATUS "The release: ${release}")

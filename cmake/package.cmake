@@ -44,10 +44,18 @@ if(MARKS_RELEASE)
   marks_build_packages(CPACK_MARKS_PACKAGES)
 endif()
 
+# The folder that holds a release's files and nothing else; the release
+# presets share one, build/release, for both systems' packages. A key to
+# sign its checksums with, as gpg names keys.
+set(MARKS_RELEASE_DIR "${PROJECT_BINARY_DIR}/release" CACHE PATH
+  "The folder for the packages, their records and SHA256SUMS")
+set(MARKS_SIGNING_KEY "" CACHE STRING "The GnuPG key that signs SHA256SUMS; none if empty")
+set(CPACK_MARKS_RELEASE_DIR "${MARKS_RELEASE_DIR}")
+set(CPACK_MARKS_SIGNING_KEY "${MARKS_SIGNING_KEY}")
+
 set(CPACK_GENERATOR External)
 set(CPACK_EXTERNAL_ENABLE_STAGING ON)
 set(CPACK_EXTERNAL_PACKAGE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/archive.cmake")
-set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 # Kept apart: include(CPack) leaves the source package's name in its variable.
 set(package_file_name "${PROJECT_NAME}-${package_version}-${CPACK_SYSTEM_NAME}")

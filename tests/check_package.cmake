@@ -1,16 +1,21 @@
 # SPDX-License-Identifier: MIT
-# Checks PACKAGE as a user gets it: its SHA-256 beside it, in PACKAGE.sha256,
-# as sha256sum -c reads it; then, as TAR (tar -tvzf, tar -xzf) or UNZIP
+# Checks PACKAGE as a user gets it, from the release's folder that holds it:
+# which must hold nothing but the packages and records of VERSION_NAME
+# (marks-<version>), SHA256SUMS over all of them, which sha256sum -c passes
+# there, and its signature, SHA256SUMS.asc, where there is one; then, as TAR
+# (tar -tvzf, tar -xzf) or UNZIP
 # (unzip -Z, unzip) lists and unpacks it, into a new empty folder UNPACKED.
 # Fails unless it holds, under one top folder named as PACKAGE is, exactly
 # the files CONTENTS (comma-separated paths below it) and no other entry;
 # the PROGRAMS (a list of those paths) with mode 0755 and the rest with 0644;
 # each of the BUILT files (comma-separated) with the same bytes as the file
 # of its name in it; and a README.md that names the release's package and
-# top folder, RELEASE (marks-<version>-<system>), as this one is named.
+# top folder, RELEASE (marks-<version>-<system>), as this one is named, and
+# no archive of another version; and the same of README (README.md).
 #
-#   cmake -DPACKAGE=... -DTAR=...|-DUNZIP=... -DUNPACKED=... -DCONTENTS=...
-#         -DPROGRAMS=... -DBUILT=... -DRELEASE=... -P check_package.cmake
+#   cmake -DPACKAGE=... -DVERSION_NAME=... -DTAR=...|-DUNZIP=... -DUNPACKED=...
+#         -DCONTENTS=... -DPROGRAMS=... -DBUILT=... -DRELEASE=... -DREADME=...
+#         -P check_package.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -20,14 +25,28 @@ endif()
 set(faults "")
 get_filename_component(package_name "${PACKAGE}" NAME)
 string(REGEX REPLACE "\\.(tar\\.gz|zip)$" "" top "${package_name}")
-file(SHA256 "${PACKAGE}" package_hash)
-if(NOT EXISTS "${PACKAGE}.sha256")
-  string(APPEND faults "\nno checksum beside it: ${PACKAGE}.sha256")
+get_filename_component(release "${PACKAGE}" DIRECTORY)
+file(GLOB held RELATIVE "${release}" "${release}/*")
+set(summed "")
+foreach(file IN LISTS held)
+  if(file MATCHES "^${VERSION_NAME}-[A-Za-z0-9]+(-x86_64)?\\.(tar\\.gz|zip|buildinfo)$")
+    list(APPEND summed "${file}")
+  elseif(NOT file MATCHES "^SHA256SUMS(\\.asc)?$")
+    string(APPEND faults "\nthe release's folder ${release} holds ${file}, not a file of ${VERSION_NAME}")
+  endif()
+endforeach()
+if(NOT EXISTS "${release}/SHA256SUMS")
+  string(APPEND faults "\nno SHA256SUMS in ${release}")
 else()
-  file(READ "${PACKAGE}.sha256" checksum)
-  if(NOT checksum STREQUAL "${package_hash}  ${package_name}\n")
-    string(APPEND faults "\n${package_name}.sha256 holds '${checksum}', "
-                         "not its SHA-256 ${package_hash}")
+  file(STRINGS "${release}/SHA256SUMS" sums)
+  list(TRANSFORM sums REPLACE "^[0-9a-f]+  " "")
+  if(NOT sums STREQUAL summed)
+    string(APPEND faults "\nSHA256SUMS lists ${sums}, not the release's files ${summed}")
+  endif()
+  execute_process(COMMAND sha256sum --strict -c SHA256SUMS WORKING_DIRECTORY "${release}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  if(NOT status STREQUAL "0")
+    string(APPEND faults "\nsha256sum -c SHA256SUMS fails in ${release}:\n${said}")
   endif()
 endif()
 
@@ -109,17 +128,27 @@ foreach(built IN LISTS BUILT)
   endif()
 endforeach()
 
+# The README in the package, and the one of the sources: each names this
+# release's archive and folder, and an archive of no other version.
+string(REGEX MATCH "^marks-([0-9.]+)-" version "${RELEASE}")
+set(version "${CMAKE_MATCH_1}")
 file(GLOB_RECURSE readme "${root}/*README.md")
-if(readme)
-  file(READ "${readme}" text)
+foreach(document IN LISTS readme README)
+  file(READ "${document}" text)
   string(REPLACE "${top}" "${RELEASE}" release_name "${package_name}")
   foreach(name IN ITEMS "${release_name}" "${RELEASE}/")
     string(FIND "${text}" "${name}" at)
     if(at LESS 0)
-      string(APPEND faults "\nits README.md does not name ${name}")
+      string(APPEND faults "\n${document} does not name ${name}")
     endif()
   endforeach()
-endif()
+  string(REGEX MATCHALL "marks-[0-9]+\\.[0-9]+\\.[0-9]+-[-0-9A-Za-z_]*(win64|x86_64)" archives "${text}")
+  foreach(archive IN LISTS archives)
+    if(NOT archive MATCHES "^marks-${version}-")
+      string(APPEND faults "\n${document} names ${archive}, not an archive of ${version}")
+    endif()
+  endforeach()
+endforeach()
 
 if(faults)
   message(FATAL_ERROR "${PACKAGE}:${faults}\nAs listed:\n${listing}")

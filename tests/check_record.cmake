@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Fails unless RECORD, a release's build record, stands with its SHA-256
-# beside it, names the commit that SOURCE_DIR is, as GIT reads its HEAD
+# Fails unless RECORD, a release's build record, has its SHA-256 in the
+# release's SHA256SUMS beside it, names the commit that SOURCE_DIR is, as GIT reads its HEAD
 # there (with -dirty for a change to a tracked file), or as a source
 # archive's cmake/archival.txt says; describes the archive beside it by its
 # SHA-256 and size; says it was built on amd64; lists PACKAGES among those
@@ -17,13 +17,15 @@ if(NOT EXISTS "${RECORD}")
   message(FATAL_ERROR "no build record ${RECORD}: make the package first (cpack)")
 endif()
 get_filename_component(name "${RECORD}" NAME)
+get_filename_component(release "${RECORD}" DIRECTORY)
 file(SHA256 "${RECORD}" hash)
-set(checksum "")
-if(EXISTS "${RECORD}.sha256")
-  file(READ "${RECORD}.sha256" checksum)
+set(sums "")
+if(EXISTS "${release}/SHA256SUMS")
+  file(READ "${release}/SHA256SUMS" sums)
 endif()
-if(NOT checksum STREQUAL "${hash}  ${name}\n")
-  message(FATAL_ERROR "${name}.sha256 holds '${checksum}', not its SHA-256 ${hash}")
+string(FIND "${sums}" "${hash}  ${name}\n" at)
+if(at LESS 0)
+  message(FATAL_ERROR "the release's SHA256SUMS does not hold ${name}'s SHA-256 ${hash}:\n${sums}")
 endif()
 if(EXISTS "${SOURCE_DIR}/.git")
   execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" rev-parse HEAD

@@ -1,0 +1,112 @@
+# SPDX-License-Identifier: MIT
+# Signs a copy of the release in RELEASE_DIR as its maintainer would, with
+# SUMS (cmake/release_sums.cmake) and a GnuPG key made here for the purpose,
+# and checks it as README.md tells a user to, with GPG and sha256sum: fails
+# unless the signature and the sums verify, and unless a byte more in an
+# archive, a changed SHA256SUMS and a signature by another key each fail.
+# The keys live in short-lived folders under /tmp, for gpg's sockets need a
+# short path.
+#
+#   cmake -DRELEASE_DIR=... -DSUMS=... -DGPG=... -DWORKDIR=... -P check_signature.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE "${WORKDIR}")
+file(MAKE_DIRECTORY "${WORKDIR}/release")
+file(GLOB files "${RELEASE_DIR}/marks-*")
+if(NOT files)
+  message(FATAL_ERROR "no release in ${RELEASE_DIR}: make the package first (cpack)")
+endif()
+file(COPY ${files} DESTINATION "${WORKDIR}/release")
+string(RANDOM LENGTH 8 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 id)
+set(keys "/tmp/marks-gpg-${id}")
+
+function(run)
+  cmake_parse_arguments(PARSE_ARGV 0 run "" "HOME;IN;OUT" "COMMAND")
+  set(environment "")
+  if(run_HOME)
+    set(environment "GNUPGHOME=${keys}/${run_HOME}")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${environment} ${run_COMMAND}
+    WORKING_DIRECTORY "${run_IN}" RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  set(${run_OUT}_status "${status}" PARENT_SCOPE)
+  set(${run_OUT}_said "${said}" PARENT_SCOPE)
+endfunction()
+macro(must name)
+  if(NOT ${name}_status STREQUAL "0")
+    file(REMOVE_RECURSE "${keys}")
+    message(FATAL_ERROR "${name} failed (${${name}_status}):\n${${name}_said}")
+  endif()
+endmacro()
+
+set(gpg "${GPG}" --batch --pinentry-mode loopback --passphrase "")
+foreach(who IN ITEMS maintainer stranger user)
+  file(MAKE_DIRECTORY "${keys}/${who}")
+  file(CHMOD "${keys}/${who}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endforeach()
+foreach(who IN ITEMS maintainer stranger)
+  run(HOME ${who} IN "${WORKDIR}" OUT made COMMAND ${gpg} --quick-gen-key
+    "marks ${who} <${who}@marks.invalid>" ed25519 sign never)
+  must(made)
+endforeach()
+run(HOME maintainer IN "${WORKDIR}" OUT exported
+  COMMAND ${gpg} --output "${WORKDIR}/maintainer.asc" --armor --export maintainer@marks.invalid)
+must(exported)
+run(HOME user IN "${WORKDIR}" OUT imported COMMAND ${gpg} --import "${WORKDIR}/maintainer.asc")
+must(imported)
+
+# The maintainer signs, as the package step does with MARKS_SIGNING_KEY.
+run(HOME maintainer IN "${WORKDIR}" OUT signed COMMAND "${CMAKE_COMMAND}"
+  "-DFOLDER=${WORKDIR}/release" -DKEY=maintainer@marks.invalid -P "${SUMS}")
+must(signed)
+
+set(faults "")
+# Sets faults where the user's check of folder does not end as expected.
+function(check case folder expected)
+  run(HOME user IN "${folder}" OUT verified COMMAND "${GPG}" --verify SHA256SUMS.asc SHA256SUMS)
+  set(outcome failed)
+  if(verified_status STREQUAL "0")
+    run(IN "${folder}" OUT summed COMMAND sha256sum -c SHA256SUMS)
+    if(summed_status STREQUAL "0")
+      set(outcome verified)
+    endif()
+  endif()
+  if(NOT outcome STREQUAL expected)
+    set(faults "${faults}\n${case}: ${outcome}, expected ${expected}:\n${verified_said}${summed_said}"
+      PARENT_SCOPE)
+  endif()
+endfunction()
+check("as signed" "${WORKDIR}/release" verified)
+
+foreach(case IN ITEMS archive sums stranger)
+  set(folder "${WORKDIR}/${case}")
+  file(COPY "${WORKDIR}/release/" DESTINATION "${folder}")
+  if(case STREQUAL "archive")
+    file(GLOB archive "${folder}/*.tar.gz" "${folder}/*.zip")
+    list(GET archive 0 archive)
+    file(APPEND "${archive}" "x")
+    check("a byte more in ${archive}" "${folder}" failed)
+  elseif(case STREQUAL "sums")
+    file(READ "${folder}/SHA256SUMS" sums)
+    string(REGEX REPLACE "^[0-9a-f]" "0" changed "${sums}")
+    if(changed STREQUAL sums)
+      string(REGEX REPLACE "^[0-9a-f]" "1" changed "${sums}")
+    endif()
+    file(WRITE "${folder}/SHA256SUMS" "${changed}")
+    check("a changed SHA256SUMS" "${folder}" failed)
+  else()
+    file(REMOVE "${folder}/SHA256SUMS.asc")
+    run(HOME stranger IN "${folder}" OUT foreign COMMAND ${gpg} --armor --detach-sign
+      --output SHA256SUMS.asc SHA256SUMS)
+    must(foreign)
+    check("signed by another key" "${folder}" failed)
+  endif()
+endforeach()
+
+foreach(who IN ITEMS maintainer stranger user)
+  run(HOME ${who} IN "${WORKDIR}" OUT stopped COMMAND gpgconf --kill all)
+endforeach()
+file(REMOVE_RECURSE "${keys}")
+if(faults)
+  message(FATAL_ERROR "the release's signature:${faults}")
+endif()
