@@ -46,12 +46,9 @@ elseif(NOT EXISTS /dev/fuse)
 endif()
 
 set(build "cmake --workflow --preset release-linux && cmake --workflow --preset release-windows")
-set(files "")
-foreach(release IN ITEMS release-linux/marks-*.tar.gz release-windows/marks-*.zip
-    release-linux/marks-*.buildinfo release-windows/marks-*.buildinfo)
-  string(APPEND files " build/${release} build/${release}.sha256")
-endforeach()
-string(STRIP "${files}" files)
+# The release's folder, which both workflows fill.
+set(files "build/release/marks-*.tar.gz build/release/marks-*.zip \
+build/release/marks-*.buildinfo build/release/SHA256SUMS")
 # What a stranger's environment may hold. reprotest reads each value as a
 # pattern: \x2c is a comma.
 set(environment
@@ -87,11 +84,18 @@ message(STATUS "${said}")
 # tree of another commit, whose time must not leak in; where tracked files
 # have changes not committed, which no archive of the commit holds, from a
 # copy of the checkout.
-file(GLOB control "${WORKDIR}/store/control/source-root/build/release-*/marks-*.sha256")
-list(FILTER control INCLUDE REGEX "\\.(tar\\.gz|zip)\\.sha256$")
-if(NOT control)
-  message(FATAL_ERROR "reprotest kept no archive checksums in ${WORKDIR}/store/control")
+set(control "${WORKDIR}/store/control/source-root/build/release/SHA256SUMS")
+if(NOT EXISTS "${control}")
+  message(FATAL_ERROR "reprotest kept no SHA256SUMS in ${WORKDIR}/store/control")
 endif()
+# The archives' lines of a SHA256SUMS.
+function(archive_sums file out)
+  set(lines "(none)")
+  if(EXISTS "${file}")
+    file(STRINGS "${file}" lines REGEX "\\.(tar\\.gz|zip)$")
+  endif()
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
 # Who the other user is. nobody cannot reach into WORKDIR where a folder
 # above it is private, as mktemp makes them: nobody builds in a folder of its
 # own in /tmp instead, removed when done.
@@ -168,17 +172,13 @@ if(NOT status STREQUAL "0")
   fail("the releases did not build as ${who} (${status}):\n${said}")
 endif()
 set(faults "")
-foreach(checksum IN LISTS control)
-  string(REGEX REPLACE "^.*/store/control/source-root/" "${other}/source/" rebuilt "${checksum}")
-  file(READ "${checksum}" expected)
-  set(got "(none)")
-  if(EXISTS "${rebuilt}")
-    file(READ "${rebuilt}" got)
-  endif()
-  if(NOT got STREQUAL expected)
-    string(APPEND faults "\n${expected}  first, and as ${who}:\n${got}")
-  endif()
-endforeach()
+archive_sums("${control}" expected)
+archive_sums("${other}/source/build/release/SHA256SUMS" got)
+if(NOT got STREQUAL expected)
+  string(REPLACE ";" "\n" expected "${expected}")
+  string(REPLACE ";" "\n" got "${got}")
+  string(APPEND faults "\n${expected}\nfirst, and as ${who}:\n${got}")
+endif()
 if(faults)
   fail("the releases differ when ${who} builds them:${faults}")
 endif()
