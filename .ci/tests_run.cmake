@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Fails unless the test presets of the configure preset CONFIGURE, together,
 # run every test that its build, in build/CONFIGURE, registers: a filter
-# that leaves a check out loses it unseen. Names the tests left out.
+# that leaves a check out loses it unseen. Names the tests left out. A
+# configure preset without test presets is an analyser's, built alone.
 #
 #   cmake -DCONFIGURE=... -P .ci/tests_run.cmake
 
@@ -23,16 +24,24 @@ function(tests_listed out)
   set(${out} "${tests}" PARENT_SCOPE)
 endfunction()
 
-tests_listed(registered --test-dir "${source}/build/${CONFIGURE}")
 string(JSON count LENGTH "${presets}" testPresets)
 math(EXPR last "${count} - 1")
+set(names "")
 foreach(index RANGE ${last})
   string(JSON of ERROR_VARIABLE none GET "${presets}" testPresets ${index} configurePreset)
   if(of STREQUAL CONFIGURE)
     string(JSON name GET "${presets}" testPresets ${index} name)
-    tests_listed(run --preset "${name}")
-    list(REMOVE_ITEM registered ${run})
+    list(APPEND names "${name}")
   endif()
+endforeach()
+# The analysers' builds (tidy, cppcheck, format) are built, not tested.
+if(NOT names)
+  return()
+endif()
+tests_listed(registered --test-dir "${source}/build/${CONFIGURE}")
+foreach(name IN LISTS names)
+  tests_listed(run --preset "${name}")
+  list(REMOVE_ITEM registered ${run})
 endforeach()
 if(registered)
   list(JOIN registered "\n  " registered)
