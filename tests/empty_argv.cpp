@@ -9,13 +9,18 @@
 
 #include <cstdio>
 
+namespace {
+constexpr int usage_status = 2;
+constexpr int exec_status = 127;
+} // namespace
+
 int main(int argc, char *argv[]) {
     if (argc != 2) {
         std::fputs("usage: empty_argv PROGRAM\n", stderr);
-        return 2;
+        return usage_status;
     }
     char *none[] = {nullptr};
     execve(argv[1], none, environ);
     std::perror("empty_argv: exec");
-    return 127;
+    return exec_status;
 }
