@@ -53,6 +53,15 @@ file(REMOVE_RECURSE "${root}")
 file(MAKE_DIRECTORY "${root}/${top}")
 file(GLOB staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*")
 file(COPY ${staged} DESTINATION "${root}/${top}")
+# Files, not links: the environment's CMAKE_INSTALL_MODE can make the staged
+# install links into the build folder, which no package may hold.
+file(GLOB_RECURSE links LIST_DIRECTORIES false "${root}/${top}/*")
+foreach(link IN LISTS links)
+  if(IS_SYMLINK "${link}")
+    message(FATAL_ERROR "cannot package: the install staged ${link} as a link, "
+      "as CMAKE_INSTALL_MODE='$ENV{CMAKE_INSTALL_MODE}' in the environment asks: unset it")
+  endif()
+endforeach()
 file(GLOB_RECURSE files RELATIVE "${root}" "${root}/${top}/*")
 list(SORT files)
 list(JOIN files "\n" listed)

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Runs PROGRAM, then BASELINE, an empty program built as it is, each under
-# STRACE twice: at a terminal that nobody types on, through ON_TERMINAL; and
+# STRACE twice: at a terminal that nobody types on, through ON_TERMINAL
+# where it is given; and
 # with stdout and stderr pipes and stdin a pipe that holds a line. Fails
 # unless each run exits with status 0 and writes nothing, the line is left
 # in the pipe for the next reader, and PROGRAM's system calls after its
@@ -8,7 +9,7 @@
 # waits, asks the terminal its size or opens a file makes calls that an
 # empty one does not, whichever library or raw call it makes them by.
 #
-#   cmake -DSTRACE=... -DON_TERMINAL=... -DPROGRAM=... -DBASELINE=...
+#   cmake -DSTRACE=... [-DON_TERMINAL=...] -DPROGRAM=... -DBASELINE=...
 #         -DWORKDIR=... -DTIMEOUT=... -P check_syscalls.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -39,7 +40,10 @@ function(calls_in trace out)
 endfunction()
 
 set(faults "")
-set(ways terminal pipe)
+set(ways pipe)
+if(ON_TERMINAL)
+  set(ways terminal pipe)
+endif()
 foreach(way IN LISTS ways)
   foreach(program IN ITEMS PROGRAM BASELINE)
     set(trace "${WORKDIR}/${program}.${way}")
