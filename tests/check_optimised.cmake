@@ -19,6 +19,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/disassembly.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/compile_commands.cmake")
 
 if(OBJDUMP)
   disassemble_main(code)
@@ -49,22 +50,7 @@ if(DEBUG_FILE)
   string(REGEX MATCHALL "DW_AT_producer[^\n]*: (GNU C\\+\\+|clang)[^\n]*" records "${dump}")
 else()
   set(from "${COMMANDS}")
-  if(NOT EXISTS "${COMMANDS}")
-    message(FATAL_ERROR "${COMMANDS} is missing: configure with "
-                        "CMAKE_EXPORT_COMPILE_COMMANDS=ON, by a Makefile or Ninja generator")
-  endif()
-  file(READ "${COMMANDS}" json)
-  string(JSON count LENGTH "${json}")
-  math(EXPR last "${count} - 1")
-  foreach(index RANGE ${last})
-    string(JSON file GET "${json}" ${index} file)
-    string(JSON command GET "${json}" ${index} command)
-    # A multi-configuration build lists a command for each configuration.
-    if(file STREQUAL SOURCE AND (NOT command MATCHES "CMAKE_INTDIR="
-        OR command MATCHES "CMAKE_INTDIR=\\\\\"${CONFIG}\\\\\""))
-      list(APPEND records "${command}")
-    endif()
-  endforeach()
+  compile_commands(records "${COMMANDS}" "${SOURCE}" "${CONFIG}")
 endif()
 
 if(NOT records)
@@ -72,10 +58,7 @@ if(NOT records)
 endif()
 foreach(record IN LISTS records)
   # GCC's options and MSVC's: /Od is none.
-  string(REGEX MATCHALL "(^| )[-/]O[^ ]*" levels "${record}")
-  list(FILTER levels EXCLUDE REGEX "^ ?[-/]Ob")
-  list(POP_BACK levels level)
-  string(STRIP "${level}" level)
+  optimisation_of(level "${record}")
   if(level MATCHES "^(|-O0|-Og|/Od)$")
     if(level STREQUAL "")
       set(level "no -O option")

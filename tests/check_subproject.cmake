@@ -2,13 +2,15 @@
 # Configures a parent project that takes marks in as a subdirectory and leaves
 # its build type empty on purpose, for the target of TOOLCHAIN if one is
 # given, with no flags from the environment. Fails unless the build type
-# stays empty, in the cache and in what marks compiles with: no -O option and
-# no -DNDEBUG, which every build type but Debug adds.
+# stays empty, in the cache and in what marks compiles with: no optimisation
+# option and no NDEBUG, which every build type but Debug adds, in GCC's
+# style or MSVC's (tests/compile_commands.cmake reads them).
 #
 #   cmake -DGENERATOR=... -DCXX=... [-DTOOLCHAIN=...] -DMARKS_SOURCE_DIR=...
 #         -DWORKDIR=... -P check_subproject.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/compile_commands.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
 set(toolchain "")
@@ -38,20 +40,14 @@ file(STRINGS "${WORKDIR}/CMakeCache.txt" multi_config REGEX "^CMAKE_CONFIGURATIO
 if(multi_config)
   return()
 endif()
-file(READ "${WORKDIR}/compile_commands.json" json)
-string(JSON count LENGTH "${json}")
-math(EXPR last "${count} - 1")
-set(command "")
-foreach(index RANGE ${last})
-  string(JSON file GET "${json}" ${index} file)
-  if(file MATCHES "/src/marks\\.cpp$")
-    string(JSON command GET "${json}" ${index} command)
-  endif()
-endforeach()
-if(command STREQUAL "")
+compile_commands(commands "${WORKDIR}/compile_commands.json" "${MARKS_SOURCE_DIR}/src/marks.cpp")
+if(NOT commands)
   message(FATAL_ERROR "${WORKDIR}/compile_commands.json has no command for src/marks.cpp")
 endif()
-if(command MATCHES "(^| )(-O[^ ]*|-DNDEBUG)( |$)")
-  message(FATAL_ERROR "marks compiles with ${CMAKE_MATCH_2} under the parent's "
-                      "empty build type:\n${command}")
-endif()
+foreach(command IN LISTS commands)
+  optimisation_of(level "${command}")
+  if(level OR level_ndebug)
+    message(FATAL_ERROR "marks compiles with ${level} ${level_ndebug} under the parent's "
+                        "empty build type:\n${command}")
+  endif()
+endforeach()
