@@ -10,7 +10,7 @@
 # version IMAGE_VERSION (major.minor).
 #
 #   cmake -DOBJDUMP=... -DPROGRAM=... -DSYSTEM=Linux|Windows
-#         -DRUNTIME=glibc|msvcrt|ucrt|static [-DALSO=...] [-DREADOBJ=...]
+#         -DRUNTIME=glibc|msvcrt|static [-DALSO=...] [-DREADOBJ=...]
 #         [-DIMAGE_VERSION=...]
 #         -P check_image.cmake
 
@@ -34,9 +34,6 @@ elseif(RUNTIME STREQUAL "msvcrt")
 elseif(RUNTIME STREQUAL "static")
   set(needed kernel32.dll)
   set(allowed "^kernel32\\.dll$")
-elseif(RUNTIME STREQUAL "ucrt")
-  set(needed kernel32.dll api-ms-win-crt-runtime-l1-1-0.dll)
-  set(allowed "^(kernel32|api-ms-win-crt-[a-z0-9-]+)\\.dll$")
 else()
   message(FATAL_ERROR "no C runtime called '${RUNTIME}'")
 endif()
