@@ -62,6 +62,8 @@ function(package case folder expected_name expected_failure note edit)
       RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
   endif()
   file(GLOB made RELATIVE "${build}" "${build}/marks-*.tar.gz")
+  # CMake folds the lines of its error messages.
+  string(REGEX REPLACE "[ \t\r\n]+" " " said "${said}")
   set(fault "")
   if(expected_failure)
     if(status STREQUAL "0" OR NOT said MATCHES "${expected_failure}")

@@ -108,6 +108,8 @@ file(APPEND "${WORKDIR}/wrapper" "exec g++ \"$@\"\n")
 string(APPEND changed "Unowned-Files:\n ${wrapper} ${WORKDIR}/wrapper\n")
 file(WRITE "${WORKDIR}/${name}" "${changed}")
 compare("${WORKDIR}/${name}" other)
+# CMake folds the lines of its error messages.
+string(REGEX REPLACE "[ \t\r\n]+" " " other_said "${other_said}")
 string(REGEX REPLACE "([+.])" "\\\\\\1" package "${package}")
 string(REGEX REPLACE "([+.])" "\\\\\\1" version "${version}")
 foreach(named IN ITEMS "${package}: ${version}\\.0 in the record" "marks-not-a-package: 1\\.0 in the record, not installed"
