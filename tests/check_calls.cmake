@@ -48,7 +48,7 @@ function(calls_of program out)
 
   # The process that loaded the image, and where; then the calls of that
   # process that return into the image.
-  file(STRINGS "${workdir}.trace" lines)
+  file(STRINGS "${workdir}.trace" lines ENCODING UTF-8)
   set(pid "")
   foreach(line IN LISTS lines)
     if(line MATCHES "^([0-9a-f]+):[0-9a-f]+:trace:loaddll:[^ ]* Loaded L\"[^\"]*\\\\\\\\${name}\\.exe\" at ([0-9A-Fa-f]+): native$")
