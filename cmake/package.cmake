@@ -1,14 +1,14 @@
 # SPDX-License-Identifier: MIT
 # A package of what `cmake --install` installs, made by `cpack` or by the
-# release-linux and release-windows workflows, with its SHA-256 beside it:
-# marks-<version>-win64.zip or marks-<version>-Linux-x86_64.tar.gz. A
+# release-linux and release-windows workflows, into the release's folder
+# with SHA256SUMS: marks-<version>-win64.zip or
+# marks-<version>-Linux-x86_64.tar.gz. A
 # script of ours writes the archive, so that a rebuild gives the same bytes
 # (archive.cmake says how), and, for a release, the record of what built it.
 #
-# <version> is the project's version for the commit tagged v<version>, its
-# release. Any other commit's packages say that they are not it: the version,
-# then g and the commit's first 12 hexadecimal digits, then -dirty where
-# tracked files differ from the commit (marks-1.1.0-g0123456789ab-...).
+# <version> is the project's version for the commit that carries the tag
+# v<version>, its release; source_identity.cmake names every other commit's
+# packages (marks-1.1.0-g0123456789ab-...).
 
 if(WIN32)
   set(CPACK_MARKS_ARCHIVE zip)

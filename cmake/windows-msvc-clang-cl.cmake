@@ -13,7 +13,7 @@
 include("${CMAKE_CURRENT_LIST_DIR}/windows-x86_64.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/llvm.cmake")
 
-foreach(tool IN ITEMS clang-cl lld-link llvm-rc llvm-mt llvm-objdump llvm-nm)
+foreach(tool IN ITEMS clang-cl lld-link llvm-rc llvm-mt llvm-objdump)
   string(MAKE_C_IDENTIFIER "MARKS_${tool}" variable)
   string(TOUPPER "${variable}" variable)
   marks_find_llvm_tool(${variable} ${tool})
@@ -27,7 +27,6 @@ set(CMAKE_LINKER "${MARKS_LLD_LINK}")
 set(CMAKE_RC_COMPILER "${MARKS_LLVM_RC}")
 set(CMAKE_MT "${MARKS_LLVM_MT}")
 set(CMAKE_OBJDUMP "${MARKS_LLVM_OBJDUMP}" CACHE FILEPATH "objdump of the LLVM release")
-set(CMAKE_NM "${MARKS_LLVM_NM}" CACHE FILEPATH "nm of the LLVM release")
 
 # The headers: clang's own, then Wine's C runtime and Windows API, and
 # libc++; no default libraries named in the objects (/Zl), for the link
