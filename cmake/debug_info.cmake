@@ -54,7 +54,7 @@ if(MARKS_LINKER_WRITES_PDB AND MSVC)
     string(REPLACE "/pdb:<TARGET_PDB>" "/pdb:<TARGET_BASE>.pdb"
       CMAKE_CXX_LINK_EXECUTABLE "${CMAKE_CXX_LINK_EXECUTABLE}")
   endif()
-  install(FILES "${marks_pdb}" DESTINATION "${program_destination}")
+  install(FILES "${marks_pdb}" DESTINATION "${marks_program_dir}")
 elseif(MARKS_LINKER_WRITES_PDB)
   # Where lld writes it; the tests read it there.
   set(marks_pdb "$<TARGET_FILE_DIR:marks>/$<TARGET_FILE_BASE_NAME:marks>.pdb")
@@ -67,7 +67,7 @@ elseif(MARKS_LINKER_WRITES_PDB)
   target_link_options(marks_options INTERFACE
     "LINKER:--pdb=" "LINKER:--strip-all" "LINKER:--Xlink=-pdbaltpath:%_PDB%"
     "LINKER:--Xlink=-Brepro" "LINKER:--Xlink=-pdbsourcepath:C:\\marks")
-  install(FILES "${marks_pdb}" DESTINATION "${program_destination}")
+  install(FILES "${marks_pdb}" DESTINATION "${marks_program_dir}")
 elseif(MINGW)
   # No debug information that a Windows debugger reads (g++), and no COFF
   # symbol table, which images do not carry.
@@ -128,5 +128,5 @@ if(MARKS_RELEASE AND CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     WORKING_DIRECTORY "$<TARGET_FILE_DIR:marks>"
     COMMENT "Moving the debug information of marks into marks.debug"
     VERBATIM)
-  install(FILES "${marks_debug_file}" DESTINATION "${program_destination}")
+  install(FILES "${marks_debug_file}" DESTINATION "${marks_program_dir}")
 endif()

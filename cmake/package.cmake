@@ -10,13 +10,17 @@
 # v<version>, its release; source_identity.cmake names every other commit's
 # packages (marks-1.1.0-g0123456789ab-...).
 
-if(WIN32)
-  set(CPACK_MARKS_ARCHIVE zip)
-  set(CPACK_SYSTEM_NAME win64)
-else()
-  set(CPACK_MARKS_ARCHIVE tar.gz)
-  set(CPACK_SYSTEM_NAME "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
-endif()
+# The system's name and the archive's format are the platform's
+# (cmake/platforms/).
+set(CPACK_MARKS_ARCHIVE "${marks_package_format}")
+set(CPACK_SYSTEM_NAME "${marks_package_system}")
+# The archivers that write it, found here once: MARKS_TAR, MARKS_GZIP or
+# MARKS_ZIP, as CPACK_MARKS_TAR and so on for archive.cmake.
+foreach(tool IN LISTS marks_archivers)
+  string(TOUPPER "${tool}" name)
+  find_program(MARKS_${name} ${tool})
+  set(CPACK_MARKS_${name} "${MARKS_${name}}")
+endforeach()
 
 # Which commit the sources are (source_identity.cmake says how), read again
 # when the package is made.

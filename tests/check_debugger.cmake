@@ -4,11 +4,11 @@
 # debugger shows SUM, AVERAGE and MARKS ("12, 32, 45, 13, 19", say).
 #
 # DEBUGGER is gdb (or its path), which reads the names from the program and
-# their types from its debug information, or, with -DCASTS=ON, from casts, as
-# for a build without it; or winedbg, run behind WINE, which reads both from the PDB beside
-# the program and without it knows none of the names.
+# their types from its debug information; or winedbg, run behind WINE, which
+# reads both from the PDB beside the program and without it knows none of
+# the names.
 #
-#   cmake -DDEBUGGER=gdb|winedbg [-DWINE=...] [-DCASTS=ON] -DPROGRAM=... [-DUNPACKED=...]
+#   cmake -DDEBUGGER=gdb|winedbg [-DWINE=...] -DPROGRAM=... [-DUNPACKED=...]
 #         -DSUM=... -DAVERAGE=... -DMARKS=... -DWORKDIR=... -DTIMEOUT=...
 #         -P check_debugger.cmake
 
@@ -42,10 +42,6 @@ quit
   set(shown "\n${SUM}\n${AVERAGE}\\.0+\n{${MARKS}}\n")
 elseif(kind STREQUAL "gdb")
   set(prints "print sum" "print average" "print marks")
-  if(CASTS)
-    set(prints "print (int) sum" "print (float) average"
-      "print *(int (*)[5]) &marks")
-  endif()
   set(command "${DEBUGGER}" -q -batch -nx -ex "catch syscall exit_group" -ex run)
   foreach(print IN LISTS prints)
     list(APPEND command -ex "${print}")

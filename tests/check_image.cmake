@@ -1,16 +1,16 @@
 # SPDX-License-Identifier: MIT
 # Fails unless PROGRAM, as OBJDUMP reads its headers, is an x86-64 console
-# executable for SYSTEM (Linux: ELF; Windows: PE32+) that loads exactly the C
-# runtime that its toolchain links, RUNTIME, and on Windows the system's own
-# kernel DLL besides, and the libraries in ALSO, a list: a toolchain DLL
-# there would stop it starting on a machine without the compiler. A Windows
-# image must be marked for ASLR with high entropy and for NX, and with
-# READOBJ (llvm-readobj) compatible with CET shadow stacks too; it carries
-# no COFF symbol table, which images do not, and its header gives the
-# version IMAGE_VERSION (major.minor).
+# executable for SYSTEM (Linux: ELF; Windows: PE32+) that loads every
+# library in LOADS (a list, the C runtime RUNTIME's) and in ALSO, and no
+# library but those and MAY_LOAD's: a toolchain DLL there would
+# stop it starting on a machine without the compiler. A Windows image must
+# be marked for ASLR with high entropy and for NX, and with READOBJ
+# (llvm-readobj) compatible with CET shadow stacks too; it carries no COFF
+# symbol table, which images do not, and its header gives the version
+# IMAGE_VERSION (major.minor).
 #
-#   cmake -DOBJDUMP=... -DPROGRAM=... -DSYSTEM=Linux|Windows
-#         -DRUNTIME=glibc|msvcrt|static [-DALSO=...] [-DREADOBJ=...]
+#   cmake -DOBJDUMP=... -DPROGRAM=... -DSYSTEM=Linux|Windows -DRUNTIME=...
+#         -DLOADS=... [-DMAY_LOAD=...] [-DALSO=...] [-DREADOBJ=...]
 #         [-DIMAGE_VERSION=...]
 #         -P check_image.cmake
 
@@ -24,20 +24,9 @@ if(NOT status STREQUAL "0")
   message(FATAL_ERROR "${OBJDUMP} failed on ${PROGRAM}: ${errors}")
 endif()
 
-# Each library that must be loaded, and the pattern of those that may be.
-if(RUNTIME STREQUAL "glibc")
-  set(needed "libc.so.6")
-  set(allowed "^libc\\.so\\.6$")
-elseif(RUNTIME STREQUAL "msvcrt")
-  set(needed msvcrt.dll)
-  set(allowed "^(kernel32|msvcrt)\\.dll$")
-elseif(RUNTIME STREQUAL "static")
-  set(needed kernel32.dll)
-  set(allowed "^kernel32\\.dll$")
-else()
-  message(FATAL_ERROR "no C runtime called '${RUNTIME}'")
+if(NOT LOADS)
+  message(FATAL_ERROR "no libraries of the C runtime given (LOADS)")
 endif()
-
 set(faults "")
 if(SYSTEM STREQUAL "Linux")
   if(NOT headers MATCHES "file format elf64-x86-64")
@@ -105,11 +94,11 @@ if(READOBJ)
 endif()
 
 foreach(library IN LISTS loads)
-  if(NOT library MATCHES "${allowed}" AND NOT library IN_LIST ALSO)
+  if(NOT library IN_LIST LOADS AND NOT library IN_LIST MAY_LOAD AND NOT library IN_LIST ALSO)
     string(APPEND faults "\nloads ${library}, not the ${RUNTIME} C runtime")
   endif()
 endforeach()
-foreach(library IN LISTS needed ALSO)
+foreach(library IN LISTS LOADS ALSO)
   if(NOT library IN_LIST loads)
     string(APPEND faults "\ndoes not load ${library}")
   endif()

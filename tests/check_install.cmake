@@ -2,7 +2,7 @@
 # Installs the build in BUILD_DIR, configuration CONFIG, into a new empty
 # PREFIX, and fails unless PREFIX then holds exactly the files CONTENTS (a
 # list of paths below it), and each of BUILT has the bytes of the file of its
-# name there.
+# name there, in whichever folder.
 #
 #   cmake -DBUILD_DIR=... -DCONFIG=... -DPREFIX=... -DCONTENTS=... -DBUILT=...
 #         -P check_install.cmake
@@ -28,9 +28,12 @@ foreach(built IN LISTS BUILT)
   get_filename_component(name "${built}" NAME)
   file(SHA256 "${built}" built_hash)
   set(installed_hash "(none)")
-  if(EXISTS "${PREFIX}/${name}")
-    file(SHA256 "${PREFIX}/${name}" installed_hash)
-  endif()
+  foreach(path IN LISTS held)
+    get_filename_component(held_name "${path}" NAME)
+    if(held_name STREQUAL name)
+      file(SHA256 "${PREFIX}/${path}" installed_hash)
+    endif()
+  endforeach()
   if(NOT built_hash STREQUAL installed_hash)
     string(APPEND faults "\n${name} installed is not the file the suite tested")
   endif()

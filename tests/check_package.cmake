@@ -2,18 +2,18 @@
 # Checks PACKAGE as a user gets it, from the release's folder that holds it:
 # which must hold nothing but the packages and records of VERSION_NAME
 # (marks-<version>), SHA256SUMS over all of them, which sha256sum -c passes
-# there, and its signature, SHA256SUMS.asc, where there is one; then, as TAR
-# (tar -tvzf, tar -xzf) or UNZIP
-# (unzip -Z, unzip) lists and unpacks it, into a new empty folder UNPACKED.
-# Fails unless it holds, under one top folder named as PACKAGE is, exactly
-# the files CONTENTS (comma-separated paths below it) and no other entry;
-# the PROGRAMS (a list of those paths) with mode 0755 and the rest with 0644;
-# each of the BUILT files (comma-separated) with the same bytes as the file
+# there, and its signature, SHA256SUMS.asc, where there is one; then, as
+# UNPACKER, tar (tar -tvzf, tar -xzf) or unzip (unzip -Z, unzip), lists and
+# unpacks it, into a new empty folder UNPACKED. Fails unless it holds, under
+# one top folder named as PACKAGE is, exactly the files CONTENTS (a list of
+# paths below it) and no other entry; the PROGRAMS (a list of those paths)
+# with mode 0755 and the rest with 0644; each of the BUILT files (a list)
+# with the same bytes as the file
 # of its name in it; and a README.md that names the release's package and
 # top folder, RELEASE (marks-<version>-<system>), as this one is named, and
 # no archive of another version; and the same of README (README.md).
 #
-#   cmake -DPACKAGE=... -DVERSION_NAME=... -DTAR=...|-DUNZIP=... -DUNPACKED=...
+#   cmake -DPACKAGE=... -DVERSION_NAME=... -DUNPACKER=... -DUNPACKED=...
 #         -DCONTENTS=... -DPROGRAMS=... -DBUILT=... -DRELEASE=... -DREADME=...
 #         -P check_package.cmake
 
@@ -51,25 +51,27 @@ else()
 endif()
 
 # Each entry as the tool lists it: its mode, and its path.
-if(TAR)
-  set(list_command "${TAR}" -tvzf "${PACKAGE}")
-  set(unpack_command "${TAR}" -xzf "${PACKAGE}" -C "${UNPACKED}")
+get_filename_component(unpacker "${UNPACKER}" NAME)
+if(unpacker STREQUAL "tar")
+  set(list_command "${UNPACKER}" -tvzf "${PACKAGE}")
+  set(unpack_command "${UNPACKER}" -xzf "${PACKAGE}" -C "${UNPACKED}")
   set(entry "^([-a-z]+) +[^ ]+ +[0-9]+ +[-0-9]+ +[:0-9]+ +(.+)$")
-else()
-  set(list_command "${UNZIP}" -Z "${PACKAGE}")
-  set(unpack_command "${UNZIP}" -q "${PACKAGE}" -d "${UNPACKED}")
+elseif(unpacker STREQUAL "unzip")
+  set(list_command "${UNPACKER}" -Z "${PACKAGE}")
+  set(unpack_command "${UNPACKER}" -q "${PACKAGE}" -d "${UNPACKED}")
   set(entry "^([-a-z]+) +[.0-9]+ +[a-z]+ +[0-9]+ +[-a-zA-Z]+ +[a-zA-Z]+ +[-0-9a-zA-Z]+ +[:0-9]+ +(.+)$")
+else()
+  message(FATAL_ERROR "no unpacker called '${UNPACKER}'")
 endif()
 execute_process(COMMAND ${list_command}
   RESULT_VARIABLE status OUTPUT_VARIABLE listing ERROR_VARIABLE errors)
 if(NOT status STREQUAL "0")
   message(FATAL_ERROR "${list_command} failed (${status}): ${errors}")
 endif()
-string(REPLACE "," ";" CONTENTS "${CONTENTS}")
 set(held "")
 string(REGEX MATCHALL "[^\n]+" lines "${listing}")
 foreach(line IN LISTS lines)
-  if(UNZIP AND NOT line MATCHES "^[-a-z]+ ")
+  if(unpacker STREQUAL "unzip" AND NOT line MATCHES "^[-a-z]+ ")
     continue() # unzip's heading and summary
   endif()
   if(NOT line MATCHES "${entry}")
@@ -107,7 +109,6 @@ if(NOT status STREQUAL "0")
 endif()
 set(root "${UNPACKED}/${top}")
 
-string(REPLACE "," ";" BUILT "${BUILT}")
 foreach(built IN LISTS BUILT)
   get_filename_component(name "${built}" NAME)
   set(packed "")

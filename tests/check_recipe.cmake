@@ -4,13 +4,13 @@
 # lines that the document says it prints. The documents check holds those
 # lines to the results.
 #
-# With KIND gdb: README.md's gdb command, in WORKDIR, where build/marks is a
-# copy of PROGRAM; and the man page's, as MANDOC renders MAN_PAGE, with a
-# copy of PROGRAM as the marks on the path; GDB is the gdb they run. With KIND winedbg: README.md's
-# two commands, in WORKDIR, which holds copies of PROGRAM and PDB, under
-# the Wine prefix that the environment names.
+# With DEBUGGER gdb (its path): README.md's gdb command, in WORKDIR, where
+# build/marks is a copy of PROGRAM; and the man page's, as MANDOC renders
+# MAN_PAGE, with a copy of PROGRAM as the marks on the path. With DEBUGGER
+# winedbg: README.md's two commands, in WORKDIR, which holds copies of
+# PROGRAM and PDB, under the Wine prefix that the environment names.
 #
-#   cmake -DKIND=gdb|winedbg -DREADME=... [-DGDB=... -DMANDOC=... -DMAN_PAGE=...]
+#   cmake -DDEBUGGER=gdb|winedbg -DREADME=... [-DMANDOC=... -DMAN_PAGE=...]
 #         -DPROGRAM=... [-DPDB=...] -DWORKDIR=... -DTIMEOUT=... -P check_recipe.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -55,13 +55,14 @@ function(said_by statement out)
   set(${out} "${CMAKE_MATCH_1};${CMAKE_MATCH_2};${CMAKE_MATCH_3}" PARENT_SCOPE)
 endfunction()
 
-if(KIND STREQUAL "gdb")
+get_filename_component(kind "${DEBUGGER}" NAME)
+if(kind STREQUAL "gdb")
   file(COPY_FILE "${PROGRAM}" "${WORKDIR}/build/marks")
   file(COPY_FILE "${PROGRAM}" "${WORKDIR}/bin/marks")
   if(NOT readme MATCHES "\n(gdb [^\n]* build/marks)\n" OR NOT statements)
     message(FATAL_ERROR "${README} has no gdb command on build/marks and what it prints")
   endif()
-  get_filename_component(gdb_folder "${GDB}" DIRECTORY)
+  get_filename_component(gdb_folder "${DEBUGGER}" DIRECTORY)
   set(command "PATH='${gdb_folder}':\"$PATH\"; ${CMAKE_MATCH_1}")
   list(GET statements 0 statement)
   said_by("${statement}" said)
@@ -78,7 +79,7 @@ if(KIND STREQUAL "gdb")
   endif()
   set(command "PATH='${WORKDIR}/bin:${gdb_folder}':\"$PATH\"; ${CMAKE_MATCH_1}")
   try(marks.1 "${command}" "${CMAKE_MATCH_2};${CMAKE_MATCH_3};${CMAKE_MATCH_4}")
-elseif(KIND STREQUAL "winedbg")
+elseif(kind STREQUAL "winedbg")
   file(COPY_FILE "${PROGRAM}" "${WORKDIR}/marks.exe")
   file(COPY_FILE "${PDB}" "${WORKDIR}/marks.pdb")
   if(NOT readme MATCHES "\n(printf [^\n]* > commands)\n(WINEDEBUG=[^\n]* winedbg [^\n]*marks\\.exe)\n"
@@ -90,7 +91,7 @@ elseif(KIND STREQUAL "winedbg")
   said_by("${statement}" said)
   try(README.md "${commands}" "${said}")
 else()
-  message(FATAL_ERROR "no debugger recipe of the kind '${KIND}'")
+  message(FATAL_ERROR "no debugger recipe for '${DEBUGGER}'")
 endif()
 
 if(faults)

@@ -1,0 +1,51 @@
+# SPDX-License-Identifier: MIT
+# A build for 64-bit Windows on x86-64, declared once: where it installs,
+# what its package is, what its programs may load, which debugger reads them
+# and which tools read its images. The build, the packaging, the tests and
+# CI read these names; none works them out again. A toolchain file that
+# links another C runtime names it first (MARKS_C_RUNTIME).
+
+# Everything at the top of the folder, as is usual there; no man page.
+set(marks_program_dir .)
+set(marks_doc_dir .)
+set(marks_man_dir "")
+# What an install holds, and a package below its top folder; and, where the
+# build has it (cmake/debug_info.cmake), the PDB.
+set(marks_installed_program marks.exe)
+set(marks_contents marks.exe README.md LICENSE)
+set(marks_installed_debug marks.pdb)
+
+# marks-<version>-win64.zip: the tool that writes it (cmake/archive.cmake),
+# and the one, with its Debian package, that unpacks it.
+set(marks_package_system win64)
+set(marks_package_format zip)
+set(marks_archivers zip)
+set(marks_unpacker unzip unzip)
+
+# mingw-w64 links msvcrt.dll, which every Windows has (Debian's mingw-w64
+# targets no other); an MSVC build links its runtime in, and so needs no
+# redistributable. Either may load the system's kernel32.dll, and nothing of
+# the compiler's.
+if(MARKS_C_RUNTIME)
+  set(marks_c_runtime "${MARKS_C_RUNTIME}")
+elseif(MSVC)
+  set(marks_c_runtime static)
+else()
+  set(marks_c_runtime msvcrt)
+endif()
+if(marks_c_runtime STREQUAL "static")
+  set(marks_loads kernel32.dll)
+  set(marks_may_load "")
+else()
+  set(marks_loads "${marks_c_runtime}.dll")
+  set(marks_may_load kernel32.dll)
+endif()
+
+# Wine's debugger, which reads the results through marks.pdb; the package
+# of the binary tools where a toolchain names none.
+set(marks_debugger winedbg wine)
+set(marks_binutils binutils-mingw-w64-x86-64)
+
+# A release's hardening is its images' marks, which every build's image
+# checks read: no other check.
+set(marks_hardening_check "")
