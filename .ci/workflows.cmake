@@ -8,6 +8,7 @@
 #   cmake -P .ci/workflows.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/../tests/faults.cmake")
 
 file(READ "${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json" presets)
 
@@ -27,7 +28,6 @@ function(presets_of kind configure out)
   set(${out} "${names}" PARENT_SCOPE)
 endfunction()
 
-set(faults "")
 string(JSON count LENGTH "${presets}" workflowPresets)
 math(EXPR last "${count} - 1")
 foreach(index RANGE ${last})
@@ -48,11 +48,9 @@ foreach(index RANGE ${last})
   presets_of(package "${configure}" packages)
   foreach(step IN LISTS first builds tests packages)
     if(NOT step IN_LIST taken)
-      string(APPEND faults "\nthe workflow ${name} has no step '${step}'")
+      fault("the workflow ${name} has no step '${step}'")
     endif()
   endforeach()
   execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${name}")
 endforeach()
-if(faults)
-  message(FATAL_ERROR "CMakePresets.json:${faults}")
-endif()
+report_faults("CMakePresets.json")

@@ -14,6 +14,7 @@
 #         [-DSTART_UP=...] -DWORKDIR=... -DTIMEOUT=... -P check_calls.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
 
 # Sets out to the calls that program's image makes, a list of dll.function
 # in their order, and out_said to what else the run gives a reader.
@@ -40,10 +41,10 @@ function(calls_of program out)
     ERROR_FILE "${workdir}.trace")
   set(faults "")
   if(NOT status STREQUAL "0")
-    string(APPEND faults "\n${name}: exit status ${status}, expected 0")
+    fault("${name}: exit status ${status}, expected 0")
   endif()
   if(NOT output STREQUAL "")
-    string(APPEND faults "\n${name}: wrote to stdout: ${output}")
+    fault("${name}: wrote to stdout: ${output}")
   endif()
 
   # The process that loaded the image, and where; then the calls of that
@@ -80,15 +81,13 @@ calls_of("${BASELINE}" expected)
 set(faults "${made_faults}${expected_faults}")
 foreach(call IN LISTS START_UP)
   if(NOT call IN_LIST expected)
-    string(APPEND faults "\nthe start-up never calls ${call}")
+    fault("the start-up never calls ${call}")
   endif()
 endforeach()
 if(NOT made STREQUAL expected)
   list(JOIN made "\n  " made)
   list(JOIN expected "\n  " expected)
-  string(APPEND faults "\nits calls into the system:\n  ${made}\n"
+  fault("its calls into the system:\n  ${made}\n"
     "an empty program's:\n  ${expected}")
 endif()
-if(faults)
-  message(FATAL_ERROR "${PROGRAM}, started by name:${faults}")
-endif()
+report_faults("${PROGRAM}, started by name")

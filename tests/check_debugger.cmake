@@ -14,6 +14,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
 
 # An empty working directory, where gdb must find what it reads beside the
 # program, not here.
@@ -61,19 +62,16 @@ endif()
 run_program(run command "${run_folder}" "${WORKDIR}/said")
 set(said "${run_output}")
 
-set(faults "")
 if(NOT run_status STREQUAL "0")
-  string(APPEND faults "\n${DEBUGGER} exited with ${run_status}")
+  fault("${DEBUGGER} exited with ${run_status}")
 endif()
 if(NOT said MATCHES "${stop}")
-  string(APPEND faults "\ndid not stop as the process ended")
+  fault("did not stop as the process ended")
 endif()
 # What the three print commands show, in order, each on a line of its own.
 if(NOT said MATCHES "${shown}")
-  string(APPEND faults "\ndid not show sum ${SUM}, average ${AVERAGE} and marks ${MARKS}")
+  fault("did not show sum ${SUM}, average ${AVERAGE} and marks ${MARKS}")
 endif()
 
-if(faults)
-  message(FATAL_ERROR "${DEBUGGER} on ${PROGRAM}:${faults}\n"
-                      "It said:\n${said}\nOn stderr:\n${run_errors}${run_wine}")
-endif()
+report_faults("${DEBUGGER} on ${PROGRAM}"
+  "\nIt said:\n${said}\nOn stderr:\n${run_errors}${run_wine}")

@@ -7,12 +7,14 @@
 # version stops the package step; a checkout without tags says so; the
 # package step reads the sources as they are then, and fails on a change
 # since the build was configured. Then the same from a source archive that
-# git archive makes of the tagged commit, and of one untagged. GIT runs git.
+# git archive makes of the tagged commit, and of one untagged. GIT runs git;
+# the packages end -PACKAGE (Linux-x86_64.tar.gz).
 #
-#   cmake -DGIT=... -DSOURCE_DIR=... -DGENERATOR=... -DVERSION=... -DWORKDIR=...
+#   cmake -DGIT=... -DSOURCE_DIR=... -DGENERATOR=... -DVERSION=... -DPACKAGE=... -DWORKDIR=...
 #         -DTIMEOUT=... -P check_identity.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
@@ -40,10 +42,9 @@ run("${GIT}" clone --quiet --no-tags --no-hardlinks "${SOURCE_DIR}" "${clone}")
 execute_process(COMMAND "${GIT}" -C "${clone}" rev-parse HEAD
   OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE)
 string(SUBSTRING "${commit}" 0 12 short)
-set(released "marks-${VERSION}-Linux-x86_64.tar.gz")
-set(unreleased "marks-${VERSION}-g${short}-Linux-x86_64.tar.gz")
+set(released "marks-${VERSION}-${PACKAGE}")
+set(unreleased "marks-${VERSION}-g${short}-${PACKAGE}")
 
-set(faults "")
 # Configures the sources in folder, packages them, and checks the outcome:
 # the archive's name, or a failure whose output says expected_failure; the
 # output must also say note, where one is given.
@@ -61,7 +62,7 @@ function(package case folder expected_name expected_failure note edit)
     execute_process(COMMAND "${CMAKE_CPACK_COMMAND}" WORKING_DIRECTORY "${build}"
       RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
   endif()
-  file(GLOB made RELATIVE "${build}" "${build}/marks-*.tar.gz")
+  file(GLOB made RELATIVE "${build}" "${build}/marks-*-${PACKAGE}")
   # CMake folds the lines of its error messages.
   string(REGEX REPLACE "[ \t\r\n]+" " " said "${said}")
   set(fault "")
@@ -78,7 +79,8 @@ function(package case folder expected_name expected_failure note edit)
     string(APPEND fault "; the package step does not say '${note}'")
   endif()
   if(fault)
-    set(faults "${faults}\n${case}: ${fault}\n${said}" PARENT_SCOPE)
+    fault("${case}: ${fault}\n${said}")
+    set(faults "${faults}" PARENT_SCOPE)
   endif()
 endfunction()
 
@@ -97,7 +99,7 @@ package(edited_after_configure "${clone}" "" "configure again" "" src/marks.cpp)
 git(checkout --quiet -- src/marks.cpp)
 file(APPEND "${clone}/README.md" "\nStaged.\n")
 git(add README.md)
-package(staged "${clone}" "marks-${VERSION}-g${short}-dirty-Linux-x86_64.tar.gz" "" "" "")
+package(staged "${clone}" "marks-${VERSION}-g${short}-dirty-${PACKAGE}" "" "" "")
 git(reset --quiet --hard)
 
 # From source archives: of the tagged commit, and of a commit after it.
@@ -114,9 +116,7 @@ foreach(case IN ITEMS tagged later)
 endforeach()
 package(archive_tagged "${WORKDIR}/archive-tagged" "${released}" "" "" "")
 package(archive_later "${WORKDIR}/archive-later"
-  "marks-${VERSION}-g${later}-Linux-x86_64.tar.gz" "" "" "")
-package(tag_one_commit_back "${clone}" "marks-${VERSION}-g${later}-Linux-x86_64.tar.gz" "" "" "")
+  "marks-${VERSION}-g${later}-${PACKAGE}" "" "" "")
+package(tag_one_commit_back "${clone}" "marks-${VERSION}-g${later}-${PACKAGE}" "" "" "")
 
-if(faults)
-  message(FATAL_ERROR "the packages' names:${faults}")
-endif()
+report_faults("the packages' names")

@@ -8,6 +8,7 @@
 #         -P check_install.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
 
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(
@@ -17,12 +18,11 @@ if(NOT status STREQUAL "0")
   message(FATAL_ERROR "cmake --install failed (${status}):\n${said}")
 endif()
 
-set(faults "")
 file(GLOB_RECURSE held RELATIVE "${PREFIX}" "${PREFIX}/*")
 list(SORT held)
 list(SORT CONTENTS)
 if(NOT held STREQUAL CONTENTS)
-  string(APPEND faults "\ninstalled: ${held}\nexpected: ${CONTENTS}")
+  fault("installed: ${held}\nexpected: ${CONTENTS}")
 endif()
 foreach(built IN LISTS BUILT)
   get_filename_component(name "${built}" NAME)
@@ -35,9 +35,7 @@ foreach(built IN LISTS BUILT)
     endif()
   endforeach()
   if(NOT built_hash STREQUAL installed_hash)
-    string(APPEND faults "\n${name} installed is not the file the suite tested")
+    fault("${name} installed is not the file the suite tested")
   endif()
 endforeach()
-if(faults)
-  message(FATAL_ERROR "the install in ${PREFIX}:${faults}")
-endif()
+report_faults("the install in ${PREFIX}")

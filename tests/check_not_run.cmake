@@ -7,6 +7,7 @@
 #   cmake -P check_not_run.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
 
 set(tool "gdb was not found")
 set(instrumented "the build is instrumented (-fsanitize=address)")
@@ -21,7 +22,6 @@ set(rows
   "1|${instrumented}||failed"
   "|${instrumented}|${instrumented}|skipped")
 
-set(faults "")
 foreach(row IN LISTS rows)
   string(REPLACE "|" ";" fields "${row}")
   list(GET fields 0 fail_on_skip)
@@ -38,10 +38,8 @@ foreach(row IN LISTS rows)
     set(outcome skipped)
   endif()
   if(NOT outcome STREQUAL expected)
-    string(APPEND faults "\nMARKS_FAIL_ON_SKIP='${fail_on_skip}', reason '${reason}', "
+    fault("MARKS_FAIL_ON_SKIP='${fail_on_skip}', reason '${reason}', "
       "declared '${declared}': ${outcome}, expected ${expected} (${status}):\n${output}")
   endif()
 endforeach()
-if(faults)
-  message(FATAL_ERROR "a skipped check:${faults}")
-endif()
+report_faults("a skipped check")

@@ -9,6 +9,7 @@
 #         -DFLAGS=... -DBUILT=... -DFILES=... -DWORKDIR=... -P check_rebuild.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
 set(folder "${WORKDIR}/another/folder")
@@ -29,7 +30,6 @@ if(NOT status STREQUAL "0")
   message(FATAL_ERROR "the rebuild in ${folder} failed (${status}):\n${log}")
 endif()
 
-set(faults "")
 foreach(built file IN ZIP_LISTS BUILT FILES)
   set(rebuilt "${folder}/${file}")
   file(SHA256 "${built}" first)
@@ -38,9 +38,7 @@ foreach(built file IN ZIP_LISTS BUILT FILES)
     file(SHA256 "${rebuilt}" second)
   endif()
   if(NOT first STREQUAL second)
-    string(APPEND faults "\n${file}: ${first} in the build, ${second} rebuilt in ${folder}")
+    fault("${file}: ${first} in the build, ${second} rebuilt in ${folder}")
   endif()
 endforeach()
-if(faults)
-  message(FATAL_ERROR "a build in another folder gives other bytes:${faults}")
-endif()
+report_faults("a build in another folder gives other bytes")

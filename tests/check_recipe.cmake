@@ -14,11 +14,11 @@
 #         -DPROGRAM=... [-DPDB=...] -DWORKDIR=... -DTIMEOUT=... -P check_recipe.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}/build" "${WORKDIR}/bin")
 
-set(faults "")
 # Runs the shell text commands in WORKDIR and checks its last three lines of
 # output against said, the document's.
 function(try document commands said)
@@ -41,7 +41,7 @@ function(try document commands said)
   if(NOT status STREQUAL "0" OR NOT last STREQUAL said)
     string(REPLACE ";" "\n  " said "${said}")
     string(REPLACE ";" "\n  " last "${last}")
-    string(APPEND faults "\n${document}'s recipe (status ${status}):\n  ${commands}\n"
+    fault("${document}'s recipe (status ${status}):\n  ${commands}\n"
       "ends with:\n  ${last}\nwhere ${document} says:\n  ${said}\n${errors}")
     set(faults "${faults}" PARENT_SCOPE)
   endif()
@@ -94,6 +94,4 @@ else()
   message(FATAL_ERROR "no debugger recipe for '${DEBUGGER}'")
 endif()
 
-if(faults)
-  message(FATAL_ERROR "the documents' debugger recipes:${faults}")
-endif()
+report_faults("the documents' debugger recipes")

@@ -12,6 +12,7 @@
 #         -DWORKDIR=... -P check_record.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
 
 if(NOT EXISTS "${RECORD}")
   message(FATAL_ERROR "no build record ${RECORD}: make the package first (cpack)")
@@ -49,11 +50,10 @@ if(NOT text MATCHES "\nCommit: ${COMMIT}\n")
   message(FATAL_ERROR "${name} does not name the commit ${COMMIT}:\n${text}")
 endif()
 
-set(faults "")
 # What it describes: the archive beside it, by SHA-256 and size; and what it
 # was built on.
 if(NOT text MATCHES "\nChecksums-Sha256:\n ([0-9a-f]+) ([0-9]+) ([^\n]+)\n")
-  string(APPEND faults "\nno Checksums-Sha256 of the archive")
+  fault("no Checksums-Sha256 of the archive")
 else()
   set(recorded "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
   get_filename_component(folder "${RECORD}" DIRECTORY)
@@ -65,17 +65,17 @@ else()
     string(APPEND actual " ${size}")
   endif()
   if(NOT actual STREQUAL recorded)
-    string(APPEND faults "\nrecords ${recorded} for ${archive}, which is ${actual}")
+    fault("records ${recorded} for ${archive}, which is ${actual}")
   endif()
 endif()
 if(NOT text MATCHES "\nBuild-Architecture: amd64\n")
-  string(APPEND faults "\ndoes not say it was built on amd64")
+  fault("does not say it was built on amd64")
 endif()
 # Packages it must list, whatever it finds: those the compiler runs on.
 foreach(package IN LISTS PACKAGES)
   string(REGEX REPLACE "([+.])" "\\\\\\1" pattern "${package}")
   if(NOT text MATCHES "\n ${pattern} \\(= [^)]+\\),?\n")
-    string(APPEND faults "\ndoes not list ${package}")
+    fault("does not list ${package}")
   endif()
 endforeach()
 
@@ -87,7 +87,7 @@ function(compare record out)
 endfunction()
 compare("${RECORD}" same)
 if(NOT same_status STREQUAL "0")
-  string(APPEND faults "\nthis machine, which built it, differs from it:\n${same_said}")
+  fault("this machine, which built it, differs from it:\n${same_said}")
 endif()
 
 # A copy with its last package at another version, a package that is not
@@ -115,10 +115,8 @@ string(REGEX REPLACE "([+.])" "\\\\\\1" version "${version}")
 foreach(named IN ITEMS "${package}: ${version}\\.0 in the record" "marks-not-a-package: 1\\.0 in the record, not installed"
     "wrapper, which no package owns" "0123456789abcdef0123456789abcdef01234567")
   if(other_status STREQUAL "0" OR NOT other_said MATCHES "${named}")
-    string(APPEND faults "\nfor a changed record, ${COMPARE} does not say '${named}':\n${other_said}")
+    fault("for a changed record, ${COMPARE} does not say '${named}':\n${other_said}")
   endif()
 endforeach()
 
-if(faults)
-  message(FATAL_ERROR "${name}:${faults}")
-endif()
+report_faults("${name}")

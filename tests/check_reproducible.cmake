@@ -18,6 +18,7 @@
 #   cmake -DREPROTEST=... -DSOURCE_DIR=... -DWORKDIR=... -P check_reproducible.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
@@ -171,13 +172,12 @@ execute_process(
 if(NOT status STREQUAL "0")
   fail("the releases did not build as ${who} (${status}):\n${said}")
 endif()
-set(faults "")
 archive_sums("${control}" expected)
 archive_sums("${other}/source/build/release/SHA256SUMS" got)
 if(NOT got STREQUAL expected)
   string(REPLACE ";" "\n" expected "${expected}")
   string(REPLACE ";" "\n" got "${got}")
-  string(APPEND faults "\n${expected}\nfirst, and as ${who}:\n${got}")
+  fault("${expected}\nfirst, and as ${who}:\n${got}")
 endif()
 if(faults)
   fail("the releases differ when ${who} builds them:${faults}")

@@ -10,6 +10,7 @@
 #   cmake -DRELEASE_DIR=... -DSUMS=... -DGPG=... -DWORKDIR=... -P check_signature.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}/release")
@@ -60,7 +61,6 @@ run(HOME maintainer IN "${WORKDIR}" OUT signed COMMAND "${CMAKE_COMMAND}"
   "-DFOLDER=${WORKDIR}/release" -DKEY=maintainer@marks.invalid -P "${SUMS}")
 must(signed)
 
-set(faults "")
 # Sets faults where the user's check of folder does not end as expected.
 function(check case folder expected)
   run(HOME user IN "${folder}" OUT verified COMMAND "${GPG}" --verify SHA256SUMS.asc SHA256SUMS)
@@ -72,8 +72,8 @@ function(check case folder expected)
     endif()
   endif()
   if(NOT outcome STREQUAL expected)
-    set(faults "${faults}\n${case}: ${outcome}, expected ${expected}:\n${verified_said}${summed_said}"
-      PARENT_SCOPE)
+    fault("${case}: ${outcome}, expected ${expected}:\n${verified_said}${summed_said}")
+    set(faults "${faults}" PARENT_SCOPE)
   endif()
 endfunction()
 check("as signed" "${WORKDIR}/release" verified)
@@ -107,6 +107,4 @@ foreach(who IN ITEMS maintainer stranger user)
   run(HOME ${who} IN "${WORKDIR}" OUT stopped COMMAND gpgconf --kill all)
 endforeach()
 file(REMOVE_RECURSE "${keys}")
-if(faults)
-  message(FATAL_ERROR "the release's signature:${faults}")
-endif()
+report_faults("the release's signature")

@@ -16,6 +16,7 @@
 #   cmake -DPDBUTIL=... -DPDB=... [-DMANGLING=msvc] -P check_symbols.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
 
 set(names marks sum average)
 if(MANGLING STREQUAL "msvc")
@@ -67,17 +68,14 @@ if(NOT status STREQUAL "0")
   message(FATAL_ERROR "reading the symbols of ${read} failed (${status}): ${errors}")
 endif()
 
-set(faults "")
 set(kinds .data "${zero}" "${zero}")
 foreach(name kind IN ZIP_LISTS names kinds)
   section_of("${name}" section)
   if(NOT section)
-    string(APPEND faults "\n${name}: not defined as a global")
+    fault("${name}: not defined as a global")
   elseif(NOT section MATCHES "^(${kind})$")
-    string(APPEND faults "\n${name}: in ${section}, expected ${kind}")
+    fault("${name}: in ${section}, expected ${kind}")
   endif()
 endforeach()
 
-if(faults)
-  message(FATAL_ERROR "symbols of ${read}:${faults}")
-endif()
+report_faults("symbols of ${read}")

@@ -13,6 +13,7 @@
 #         -DWORKDIR=... -DTIMEOUT=... -P check_syscalls.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
@@ -39,7 +40,6 @@ function(calls_in trace out)
   set(${out} "${calls}" PARENT_SCOPE)
 endfunction()
 
-set(faults "")
 set(ways pipe)
 if(ON_TERMINAL)
   set(ways terminal pipe)
@@ -61,7 +61,7 @@ foreach(way IN LISTS ways)
       set(expected "left for cat\n")
     endif()
     if(NOT status STREQUAL "0" OR NOT output STREQUAL expected OR NOT errors STREQUAL "")
-      string(APPEND faults "\n${${program}}, ${way}: exit status ${status}, "
+      fault("${${program}}, ${way}: exit status ${status}, "
         "wrote '${output}' (expected '${expected}') and '${errors}'")
     endif()
     calls_in("${trace}" ${program}_calls)
@@ -69,10 +69,8 @@ foreach(way IN LISTS ways)
   if(NOT PROGRAM_calls STREQUAL BASELINE_calls)
     list(JOIN PROGRAM_calls " " made)
     list(JOIN BASELINE_calls " " expected)
-    string(APPEND faults "\n${way}: its system calls:\n  ${made}\n"
+    fault("${way}: its system calls:\n  ${made}\n"
       "an empty program's:\n  ${expected}")
   endif()
 endforeach()
-if(faults)
-  message(FATAL_ERROR "${PROGRAM}:${faults}")
-endif()
+report_faults("${PROGRAM}")

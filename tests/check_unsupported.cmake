@@ -6,18 +6,16 @@
 #   cmake -DBUILD_DIR=... -DCONFIG=... -DTARGETS=... -DREASONS=... -P check_unsupported.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
 
-set(faults "")
 foreach(target reason IN ZIP_LISTS TARGETS REASONS)
   execute_process(
     COMMAND "${CMAKE_COMMAND}" --build "${BUILD_DIR}" --config "${CONFIG}" --target "${target}"
     RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
   if(status STREQUAL "0")
-    string(APPEND faults "\n${target}: linked, though the layer does not support it")
+    fault("${target}: linked, though the layer does not support it")
   elseif(NOT log MATCHES "undefined symbol: ${reason}")
-    string(APPEND faults "\n${target}: failed without saying '${reason}':\n${log}")
+    fault("${target}: failed without saying '${reason}':\n${log}")
   endif()
 endforeach()
-if(faults)
-  message(FATAL_ERROR "what the start-up layer does not support:${faults}")
-endif()
+report_faults("what the start-up layer does not support")
