@@ -8,7 +8,7 @@
 #   cmake -P .ci/workflows.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/../tests/faults.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../tests/check.cmake")
 
 file(READ "${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json" presets)
 

@@ -14,7 +14,7 @@
 #         [-DSTART_UP=...] -DWORKDIR=... -DTIMEOUT=... -P check_calls.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 # Sets out to the calls that program's image makes, a list of dll.function
 # in their order, and out_said to what else the run gives a reader.

@@ -13,8 +13,8 @@
 #         -P check_debugger.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
 
 # An empty working directory, where gdb must find what it reads beside the
 # program, not here.

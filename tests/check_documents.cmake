@@ -11,7 +11,7 @@
 #         -DMARKS=... -DSTATUS=... -P check_documents.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 execute_process(COMMAND "${MANDOC}" -Tascii "${MAN_PAGE}"
   RESULT_VARIABLE status OUTPUT_VARIABLE man ERROR_VARIABLE errors)

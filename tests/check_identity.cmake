@@ -14,7 +14,7 @@
 #         -DTIMEOUT=... -P check_identity.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Fails unless PROGRAM, as OBJDUMP reads its headers, is an x86-64 console
-# executable for SYSTEM (Linux: ELF; Windows: PE32+) that loads every
+# executable for TARGET_SYSTEM (Linux: ELF; Windows: PE32+) that loads every
 # library in LOADS (a list, the C runtime RUNTIME's) and in ALSO, and no
 # library but those and MAY_LOAD's: a toolchain DLL there would
 # stop it starting on a machine without the compiler. A Windows image must
@@ -9,13 +9,13 @@
 # symbol table, which images do not, and its header gives the version
 # IMAGE_VERSION (major.minor).
 #
-#   cmake -DOBJDUMP=... -DPROGRAM=... -DSYSTEM=Linux|Windows -DRUNTIME=...
+#   cmake -DOBJDUMP=... -DPROGRAM=... -DTARGET_SYSTEM=Linux|Windows -DRUNTIME=...
 #         -DLOADS=... [-DMAY_LOAD=...] [-DALSO=...] [-DREADOBJ=...]
 #         [-DIMAGE_VERSION=...]
 #         -P check_image.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}"
   RESULT_VARIABLE status
@@ -28,13 +28,13 @@ endif()
 if(NOT LOADS)
   message(FATAL_ERROR "no libraries of the C runtime given (LOADS)")
 endif()
-if(SYSTEM STREQUAL "Linux")
+if(TARGET_SYSTEM STREQUAL "Linux")
   if(NOT headers MATCHES "file format elf64-x86-64")
     fault("not an x86-64 ELF executable")
   endif()
   string(REGEX MATCHALL "NEEDED +[^\n]+" loads "${headers}")
   list(TRANSFORM loads REPLACE "^NEEDED +" "")
-elseif(SYSTEM STREQUAL "Windows")
+elseif(TARGET_SYSTEM STREQUAL "Windows")
   if(NOT headers MATCHES "file format (pei|coff)-x86-64")
     fault("not an x86-64 PE executable")
   endif()
@@ -79,7 +79,7 @@ elseif(SYSTEM STREQUAL "Windows")
   list(TRANSFORM loads REPLACE "^DLL Name: " "")
   list(TRANSFORM loads TOLOWER)
 else()
-  message(FATAL_ERROR "no system called '${SYSTEM}'")
+  message(FATAL_ERROR "no system called '${TARGET_SYSTEM}'")
 endif()
 
 if(READOBJ)

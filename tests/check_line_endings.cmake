@@ -7,6 +7,7 @@
 #   cmake -DGIT=... -DSOURCE_DIR=... -DWORKDIR=... -P check_line_endings.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
 execute_process(

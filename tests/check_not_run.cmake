@@ -7,7 +7,7 @@
 #   cmake -P check_not_run.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 set(tool "gdb was not found")
 set(instrumented "the build is instrumented (-fsanitize=address)")

@@ -18,6 +18,7 @@
 #   ... [-DOBJDUMP=... -DPROGRAM=... [-DPDBUTIL=... -DPDB=...]]
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/disassembly.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/compile_commands.cmake")
 

@@ -18,7 +18,7 @@
 #         -P check_package.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 if(NOT EXISTS "${PACKAGE}")
   message(FATAL_ERROR "no package ${PACKAGE}: make it first (cpack)")

@@ -8,7 +8,7 @@
 #   cmake -DPDBUTIL=... -DPDB=... -DFOLDERS=... -P check_pdb.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 if(NOT EXISTS "${PDB}")
   message(FATAL_ERROR "${PDB} is missing")

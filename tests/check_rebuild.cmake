@@ -9,7 +9,7 @@
 #         -DFLAGS=... -DBUILT=... -DFILES=... -DWORKDIR=... -P check_rebuild.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
 set(folder "${WORKDIR}/another/folder")

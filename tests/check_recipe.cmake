@@ -14,7 +14,7 @@
 #         -DPROGRAM=... [-DPDB=...] -DWORKDIR=... -DTIMEOUT=... -P check_recipe.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}/build" "${WORKDIR}/bin")

@@ -12,7 +12,7 @@
 #         -DWORKDIR=... -P check_record.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 if(NOT EXISTS "${RECORD}")
   message(FATAL_ERROR "no build record ${RECORD}: make the package first (cpack)")

@@ -11,9 +11,9 @@
 #         -DTARGET_SYSTEM=... -DWORKDIR=... [-DOUTPUT=...] -DTIMEOUT=... -P check_run.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/command_lines.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
 
 set(expected_status 0)
 if(DEFINED STATUS)

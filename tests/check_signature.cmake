@@ -10,7 +10,7 @@
 #   cmake -DRELEASE_DIR=... -DSUMS=... -DGPG=... -DWORKDIR=... -P check_signature.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}/release")

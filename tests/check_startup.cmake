@@ -11,8 +11,8 @@
 #         -P check_startup.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")

@@ -6,10 +6,11 @@
 # option and no NDEBUG, which every build type but Debug adds, in GCC's
 # style or MSVC's (tests/compile_commands.cmake reads them).
 #
-#   cmake -DGENERATOR=... -DCXX=... [-DTOOLCHAIN=...] -DMARKS_SOURCE_DIR=...
+#   cmake -DGENERATOR=... -DCXX=... [-DTOOLCHAIN=...] -DSOURCE_DIR=...
 #         -DWORKDIR=... -P check_subproject.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/compile_commands.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
@@ -21,7 +22,7 @@ execute_process(
   COMMAND "${CMAKE_COMMAND}" -E env --unset=CXXFLAGS --unset=CPPFLAGS --unset=LDFLAGS
     "${CMAKE_COMMAND}" -S "${CMAKE_CURRENT_LIST_DIR}/subproject"
     -B "${WORKDIR}" -G "${GENERATOR}" ${toolchain} "-DCMAKE_CXX_COMPILER=${CXX}"
-    "-DMARKS_SOURCE_DIR=${MARKS_SOURCE_DIR}" -DCMAKE_BUILD_TYPE=
+    "-DMARKS_SOURCE_DIR=${SOURCE_DIR}" -DCMAKE_BUILD_TYPE=
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
   RESULT_VARIABLE status
   OUTPUT_VARIABLE log
@@ -40,7 +41,7 @@ file(STRINGS "${WORKDIR}/CMakeCache.txt" multi_config REGEX "^CMAKE_CONFIGURATIO
 if(multi_config)
   return()
 endif()
-compile_commands(commands "${WORKDIR}/compile_commands.json" "${MARKS_SOURCE_DIR}/src/marks.cpp")
+compile_commands(commands "${WORKDIR}/compile_commands.json" "${SOURCE_DIR}/src/marks.cpp")
 if(NOT commands)
   message(FATAL_ERROR "${WORKDIR}/compile_commands.json has no command for src/marks.cpp")
 endif()

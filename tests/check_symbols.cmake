@@ -16,7 +16,7 @@
 #   cmake -DPDBUTIL=... -DPDB=... [-DMANGLING=msvc] -P check_symbols.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 set(names marks sum average)
 if(MANGLING STREQUAL "msvc")

@@ -6,7 +6,7 @@
 #   cmake -DBUILD_DIR=... -DCONFIG=... -DTARGETS=... -DREASONS=... -P check_unsupported.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 foreach(target reason IN ZIP_LISTS TARGETS REASONS)
   execute_process(

@@ -15,6 +15,7 @@
 #         -DXMLLINT=... -DWORKDIR=... -DTIMEOUT=... -P check_version.cmake
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
 
 # Windows numbers a version in four parts; the project gives three.

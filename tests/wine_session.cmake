@@ -10,7 +10,7 @@
 #   cmake -DWINE=... -DWINESERVER=... [-DCLOSE=ON] -P wine_session.cmake
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/faults.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 foreach(variable IN ITEMS WINEPREFIX HOME)
   if(NOT DEFINED ENV{${variable}})
