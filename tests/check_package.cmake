@@ -11,7 +11,8 @@
 # with the same bytes as the file
 # of its name in it; and a README.md that names the release's package and
 # top folder, RELEASE (marks-<version>-<system>), as this one is named, and
-# no archive of another version; and the same of README (README.md).
+# no archive of another version, and whose item for it names every file it
+# holds; and the same of README (README.md).
 #
 #   cmake -DPACKAGE=... -DVERSION_NAME=... -DUNPACKER=... -DUNPACKED=...
 #         -DCONTENTS=... -DPROGRAMS=... -DBUILT=... -DRELEASE=... -DREADME=...
@@ -131,8 +132,9 @@ endforeach()
 
 # The README in the package, and the one of the sources: each names this
 # release's archive and folder, and an archive of no other version.
-string(REGEX MATCH "^marks-([0-9.]+)-" version "${RELEASE}")
+string(REGEX MATCH "^marks-([0-9.]+)-(.+)$" version "${RELEASE}")
 set(version "${CMAKE_MATCH_1}")
+set(system "${CMAKE_MATCH_2}")
 file(GLOB_RECURSE readme "${root}/*README.md")
 foreach(document IN LISTS readme README)
   file(READ "${document}" text)
@@ -143,10 +145,18 @@ foreach(document IN LISTS readme README)
       fault("${document} does not name ${name}")
     endif()
   endforeach()
-  string(REGEX MATCHALL "marks-[0-9]+\\.[0-9]+\\.[0-9]+-[-0-9A-Za-z_]*(win64|x86_64)" archives "${text}")
+  string(REGEX MATCHALL "marks-[0-9]+\\.[0-9]+\\.[0-9]+-[-0-9A-Za-z_]*${system}" archives "${text}")
   foreach(archive IN LISTS archives)
     if(NOT archive MATCHES "^marks-${version}-")
       fault("${document} names ${archive}, not an archive of ${version}")
+    endif()
+  endforeach()
+  # Its item for this archive names every file the archive holds.
+  string(REGEX MATCH "\n- `${release_name}`[^\n]*(\n  [^\n]*)*" item "${text}")
+  foreach(path IN LISTS held)
+    string(FIND "${item}" "`${path}`" at)
+    if(at LESS 0)
+      fault("${document} does not say that ${release_name} holds `${path}`")
     endif()
   endforeach()
 endforeach()
