@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # A build for Linux on x86-64, declared once: where it installs, what its
 # package is, what its programs may load, which debugger reads them and
-# which tools read its images. The build, the packaging, the tests and CI
-# read these names; none works them out again.
+# which tools read its images. The build, the packaging and the tests read
+# these names; none works them out again.
 
 include(GNUInstallDirs)
 set(marks_program_dir "${CMAKE_INSTALL_BINDIR}")

@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 # A build for 64-bit Windows on x86-64, declared once: where it installs,
 # what its package is, what its programs may load, which debugger reads them
-# and which tools read its images. The build, the packaging, the tests and
-# CI read these names; none works them out again. A toolchain file that
-# links another C runtime names it first (MARKS_C_RUNTIME).
+# and which tools read its images. The build, the packaging and the tests
+# read these names; none works them out again. A toolchain file that links
+# another C runtime names it first (MARKS_C_RUNTIME).
 
 # Everything at the top of the folder, as is usual there; no man page.
 set(marks_program_dir .)
@@ -26,6 +26,7 @@ set(marks_unpacker unzip unzip)
 # targets no other); an MSVC build links its runtime in, and so needs no
 # redistributable. Either may load the system's kernel32.dll, and nothing of
 # the compiler's.
+set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
 if(MARKS_C_RUNTIME)
   set(marks_c_runtime "${MARKS_C_RUNTIME}")
 elseif(MSVC)
