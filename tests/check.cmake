@@ -9,7 +9,8 @@
 # fault and goes on, so that a run names them all, and report_faults()
 # fails under a heading with every fault noted, or does nothing where there
 # is none. A function that notes faults hands them back with
-# set(faults "${faults}" PARENT_SCOPE).
+# set(faults "${faults}" PARENT_SCOPE), as same_files() does, which the
+# install and package checks share.
 
 if(FACTS)
   include("${FACTS}")
@@ -26,4 +27,31 @@ function(report_faults heading)
   if(faults)
     message(FATAL_ERROR "${heading}:${faults}" ${ARGN})
   endif()
+endfunction()
+
+# For the checks of what an install or a package holds: notes a fault for
+# each file of built (a list) that folder lacks, or holds with other bytes,
+# under the same name at any of the paths held (a list, below folder).
+# where says how it is held: "installed", "in the package".
+function(same_files built folder held where)
+  foreach(file IN LISTS built)
+    get_filename_component(name "${file}" NAME)
+    set(found "")
+    foreach(path IN LISTS held)
+      get_filename_component(held_name "${path}" NAME)
+      if(held_name STREQUAL name)
+        set(found "${folder}/${path}")
+      endif()
+    endforeach()
+    if(NOT found OR NOT EXISTS "${found}")
+      fault("${name} is not ${where}")
+      continue()
+    endif()
+    file(SHA256 "${file}" built_hash)
+    file(SHA256 "${found}" held_hash)
+    if(NOT built_hash STREQUAL held_hash)
+      fault("${name} ${where} is not the file the suite tested")
+    endif()
+  endforeach()
+  set(faults "${faults}" PARENT_SCOPE)
 endfunction()

@@ -4,11 +4,11 @@
 # debugger shows SUM, AVERAGE and MARKS ("12, 32, 45, 13, 19", say).
 #
 # DEBUGGER is gdb (or its path), which reads the names from the program and
-# their types from its debug information; or winedbg, run behind WINE, which
-# reads both from the PDB beside the program and without it knows none of
-# the names.
+# their types from its debug information; or winedbg, run behind LAUNCHER
+# (Wine), which reads both from the PDB beside the program and without it
+# knows none of the names.
 #
-#   cmake -DDEBUGGER=gdb|winedbg [-DWINE=...] -DPROGRAM=... [-DUNPACKED=...]
+#   cmake -DDEBUGGER=gdb|winedbg [-DLAUNCHER=...] -DPROGRAM=... [-DUNPACKED=...]
 #         -DSUM=... -DAVERAGE=... -DMARKS=... -DWORKDIR=... -DTIMEOUT=...
 #         -P check_debugger.cmake
 
@@ -37,7 +37,7 @@ quit
   get_filename_component(folder "${PROGRAM}" DIRECTORY)
   get_filename_component(name "${PROGRAM}" NAME)
   file(RELATIVE_PATH commands "${folder}" "${WORKDIR}/commands")
-  set(command ${WINE} winedbg --file "${commands}" "${name}")
+  set(command ${LAUNCHER} winedbg --file "${commands}" "${name}")
   set(run_folder "${folder}")
   set(stop "Stopped on breakpoint 1 at [^\n]* ExitProcess")
   set(shown "\n${SUM}\n${AVERAGE}\\.0+\n{${MARKS}}\n")

@@ -7,7 +7,7 @@
 # opened; the registry files aside, which the server rewrites, and whose
 # writers marks.calls sees, and the session's own logs.
 #
-#   cmake -DWINE=... -DWINESERVER=... [-DCLOSE=ON] -P wine_session.cmake
+#   cmake -DLAUNCHER=wine -DWINESERVER=... [-DCLOSE=ON] -P wine_session.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
@@ -80,7 +80,7 @@ file(REMOVE "${server_log}" "${boot_log}")
 execute_process(COMMAND "${WINESERVER}" --persistent=60
   OUTPUT_FILE "${server_log}" ERROR_FILE "${server_log}" RESULT_VARIABLE status)
 if(status STREQUAL "0")
-  execute_process(COMMAND ${WINE} wineboot --init
+  execute_process(COMMAND ${LAUNCHER} wineboot --init
     OUTPUT_FILE "${boot_log}" ERROR_FILE "${boot_log}" RESULT_VARIABLE status)
 endif()
 if(NOT status STREQUAL "0")
