@@ -15,6 +15,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
 
 # Sets out to the calls that program's image makes, a list of dll.function
 # in their order, and out_said to what else the run gives a reader.
@@ -33,23 +34,19 @@ function(calls_of program out)
   file(MAKE_DIRECTORY "${workdir}")
   set(ENV{WINEPATH} "${folder}")
   set(ENV{WINEDEBUG} "+pid,+loaddll,+relay")
-  execute_process(COMMAND ${LAUNCHER} "${name}"
-    WORKING_DIRECTORY "${workdir}"
-    TIMEOUT ${TIMEOUT}
-    RESULT_VARIABLE status
-    OUTPUT_VARIABLE output
-    ERROR_FILE "${workdir}.trace")
+  set(words ${LAUNCHER} "${name}")
+  run_program(run words "${workdir}" "${workdir}.trace")
   set(faults "")
-  if(NOT status STREQUAL "0")
-    fault("${name}: exit status ${status}, expected 0")
+  if(NOT run_status STREQUAL "0")
+    fault("${name}: exit status ${run_status}, expected 0${run_wine}")
   endif()
-  if(NOT output STREQUAL "")
-    fault("${name}: wrote to stdout: ${output}")
+  if(NOT run_output STREQUAL "")
+    fault("${name}: wrote to stdout: ${run_output}")
   endif()
 
   # The process that loaded the image, and where; then the calls of that
   # process that return into the image.
-  file(STRINGS "${workdir}.trace" lines ENCODING UTF-8)
+  file(STRINGS "${workdir}.trace.err" lines ENCODING UTF-8)
   set(pid "")
   foreach(line IN LISTS lines)
     if(line MATCHES "^([0-9a-f]+):[0-9a-f]+:trace:loaddll:[^ ]* Loaded L\"[^\"]*\\\\\\\\${name}\\.exe\" at ([0-9A-Fa-f]+): native$")
@@ -60,7 +57,7 @@ function(calls_of program out)
     endif()
   endforeach()
   if(NOT pid)
-    message(FATAL_ERROR "${name}: Wine's trace (${workdir}.trace) shows no image ${name}.exe loaded${faults}")
+    message(FATAL_ERROR "${name}: Wine's trace (${workdir}.trace.err) shows no image ${name}.exe loaded${faults}")
   endif()
   set(calls "")
   foreach(line IN LISTS lines)

@@ -15,6 +15,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}/build" "${WORKDIR}/bin")
@@ -24,13 +25,16 @@ file(MAKE_DIRECTORY "${WORKDIR}/build" "${WORKDIR}/bin")
 function(try document commands said)
   # Into files, not pipes: the console host that Wine starts for the
   # debugged program outlives it, and would hold a pipe open for seconds.
-  execute_process(COMMAND sh -c "${commands}"
-    WORKING_DIRECTORY "${WORKDIR}" TIMEOUT ${TIMEOUT}
-    RESULT_VARIABLE status OUTPUT_FILE "${WORKDIR}/said.out" ERROR_FILE "${WORKDIR}/said.err")
-  file(READ "${WORKDIR}/said.out" output)
-  file(READ "${WORKDIR}/said.err" errors)
-  string(REGEX REPLACE "\r?\n$" "" output "${output}")
-  string(REPLACE "\r\n" "\n" output "${output}")
+  # A word of a command is a list's element, which cannot hold a semicolon:
+  # the commands go a line each.
+  if(commands MATCHES ";")
+    message(FATAL_ERROR "${document}'s recipe holds a semicolon, which this check cannot pass on:\n"
+                        "${commands}")
+  endif()
+  set(words sh -c "${commands}")
+  run_program(run words "${WORKDIR}" "${WORKDIR}/said")
+  set(status "${run_status}")
+  string(REGEX REPLACE "\n$" "" output "${run_output}")
   string(REPLACE "\n" ";" lines "${output}")
   list(LENGTH lines count)
   set(last "")
@@ -42,7 +46,7 @@ function(try document commands said)
     string(REPLACE ";" "\n  " said "${said}")
     string(REPLACE ";" "\n  " last "${last}")
     fault("${document}'s recipe (status ${status}):\n  ${commands}\n"
-      "ends with:\n  ${last}\nwhere ${document} says:\n  ${said}\n${errors}")
+      "ends with:\n  ${last}\nwhere ${document} says:\n  ${said}\n${run_errors}${run_wine}")
     set(faults "${faults}" PARENT_SCOPE)
   endif()
 endfunction()
@@ -63,7 +67,7 @@ if(kind STREQUAL "gdb")
     message(FATAL_ERROR "${README} has no gdb command on build/marks and what it prints")
   endif()
   get_filename_component(gdb_folder "${DEBUGGER}" DIRECTORY)
-  set(command "PATH='${gdb_folder}':\"$PATH\"; ${CMAKE_MATCH_1}")
+  set(command "PATH='${gdb_folder}':\"$PATH\"\n${CMAKE_MATCH_1}")
   list(GET statements 0 statement)
   said_by("${statement}" said)
   try(README.md "${command}" "${said}")
@@ -77,7 +81,7 @@ if(kind STREQUAL "gdb")
      "\n[ \t]+(gdb [^\n]* marks)\n[^\n]*\n[ \t]+Its last three lines are\n[ \t]+([^\n]+)\n[ \t]+([^\n]+)\n[ \t]+([^\n]+)\n")
     message(FATAL_ERROR "the man page has no gdb command and what it prints (${status}): ${errors}")
   endif()
-  set(command "PATH='${WORKDIR}/bin:${gdb_folder}':\"$PATH\"; ${CMAKE_MATCH_1}")
+  set(command "PATH='${WORKDIR}/bin:${gdb_folder}':\"$PATH\"\n${CMAKE_MATCH_1}")
   try(marks.1 "${command}" "${CMAKE_MATCH_2};${CMAKE_MATCH_3};${CMAKE_MATCH_4}")
 elseif(kind STREQUAL "winedbg")
   file(COPY_FILE "${PROGRAM}" "${WORKDIR}/marks.exe")

@@ -1,13 +1,14 @@
 # SPDX-License-Identifier: MIT
 # Runs PROGRAM, behind LAUNCHER if one is given, under the command line CASE
 # in a new empty WORKDIR; where the case is a range of command lines, once
-# under each, up to the first that fails. Fails unless it exits with status
-# 0, writes nothing to stderr, leaves WORKDIR empty, and writes nothing to
-# stdout or, where OUTPUT is given, exactly that one line. Where STATUS is
-# given instead of CASE, the command line is that status alone, and the
-# program must end with it.
+# under each, or under each of those with the argument counts COUNTS, up to
+# the first that fails. Fails unless it exits with status 0, writes nothing
+# to stderr, leaves WORKDIR empty, and writes nothing to stdout or, where
+# OUTPUT is given, exactly that one line. Where STATUS is given instead of
+# CASE, the command line is that status alone, and the program must end
+# with it.
 #
-#   cmake -DPROGRAM=... [-DUNPACKED=...] [-DLAUNCHER=...] -DCASE=...|-DSTATUS=...
+#   cmake -DPROGRAM=... [-DUNPACKED=...] [-DLAUNCHER=...] -DCASE=...|-DSTATUS=... [-DCOUNTS=...]
 #         -DTARGET_SYSTEM=... -DWORKDIR=... [-DOUTPUT=...] -DTIMEOUT=... -P check_run.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -25,7 +26,9 @@ else()
 endif()
 list(LENGTH arguments all)
 set(counts ${all})
-if(arguments_counts)
+if(DEFINED COUNTS)
+  set(counts ${COUNTS})
+elseif(arguments_counts)
   set(counts ${arguments_counts})
 endif()
 set(expected_output "")

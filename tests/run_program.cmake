@@ -6,12 +6,14 @@
 # workdir, for at most TIMEOUT seconds. It sets out_status, out_output and
 # out_errors; with logs, a path and name prefix, the output goes through the
 # files logs.out and logs.err rather than pipes, which a process it leaves
-# behind could hold open. Under Wine, whose error and warning channels the
-# suite keeps on (WINEDEBUG), Wine's own lines are taken out of out_errors,
-# and where the command fails, out_wine tells what Wine said in that run;
-# where Wine reported errors of its own then, the command runs once more,
-# and out_wine says so and what the first run gave; the second run's result
-# stands.
+# behind could hold open.
+#
+# Under Wine (WINEPREFIX is set, as for every test of a Windows build),
+# Wine's own lines are taken out of out_errors, and where the command
+# fails, out_wine tells what Wine said in that run. Where Wine itself
+# failed, by a line of its own that says so or by its Linux process being
+# killed, the command runs once more: the check's output says so, the
+# second run's result stands, and out_wine tells both runs.
 #
 # Where UNPACKED is set, as a package or install check sets it, the program
 # must be a file under that folder, as the package or install gave it; the
@@ -29,6 +31,14 @@ if(DEFINED UNPACKED)
   endif()
   message(STATUS "runs ${PROGRAM}, from ${UNPACKED} alone")
 endif()
+
+# Wine's own lines, in each form it prints them: its debug channels', after
+# a thread's prefix, a process's and a thread's (+pid), or none before the
+# first thread exists; its loader's and preloader's; its server
+# connection's; and the Linux dynamic loader's, which can fail as Wine
+# exits. Of them, all but the warnings and traces say that Wine failed.
+set(wine_failure "([0-9a-f]+:)*err:|wine: |wine client error|preloader: |Inconsistency detected by ld\\.so|ERROR: ld\\.so")
+set(wine_line "${wine_failure}|([0-9a-f]+:)*(warn|fixme|trace):")
 
 function(run_program out words_variable workdir)
   # A copy first: the caller's list may have the name of a variable here.
@@ -56,61 +66,67 @@ function(run_program out words_variable workdir)
     file(READ "${logs}.out" output)
     file(READ "${logs}.err" errors)
   endif()
+  set(killed FALSE)
   if(status MATCHES "timeout")
     set(status "none: it did not end within ${TIMEOUT} s and was killed")
+  elseif(NOT status MATCHES "^[0-9]+$")
+    set(killed TRUE)
   endif()
   # A Windows console stream in text mode ends its lines with CR LF.
   string(REPLACE "\r\n" "\n" output "${output}")
   string(REPLACE "\r\n" "\n" errors "${errors}")
-
-  # Wine's lines are "<thread>:<class>:<channel>:<text>"; the rest is the
-  # program's.
-  list(GET words 0 first)
-  get_filename_component(first "${first}" NAME)
-  set(said "")
-  set(failed "")
-  if(first MATCHES "^wine")
-    string(REGEX MATCHALL "(^|\n)[0-9a-f]+:(err|warn|fixme|trace):[^\n]*" said "${errors}")
-    string(REGEX REPLACE "(^|\n)[0-9a-f]+:(err|warn|fixme|trace):[^\n]*" "" errors "${errors}")
-    string(REGEX REPLACE "^\n" "" errors "${errors}")
-    set(failed "${said}")
-    list(FILTER failed INCLUDE REGEX ":err:")
-    list(FILTER said EXCLUDE REGEX ":err:")
-    list(JOIN failed "" failed)
-    list(JOIN said "" said)
-  endif()
   set(${out}_status "${status}" PARENT_SCOPE)
   set(${out}_output "${output}" PARENT_SCOPE)
-  set(${out}_errors "${errors}" PARENT_SCOPE)
   set(${out}_wine "" PARENT_SCOPE)
-  if(status STREQUAL "0" OR NOT first MATCHES "^wine")
+  if(NOT DEFINED ENV{WINEPREFIX})
+    set(${out}_errors "${errors}" PARENT_SCOPE)
     return()
   endif()
-  # Its errors, then the end of its warnings, which tells why: a spinning
-  # program can fill pages before it.
-  foreach(part IN ITEMS failed said)
-    string(LENGTH "${${part}}" length)
-    if(length GREATER 4000)
-      math(EXPR from "${length} - 4000")
-      string(SUBSTRING "${${part}}" ${from} -1 ${part})
-      set(${part} "\n[...]${${part}}")
-    endif()
-  endforeach()
-  if(failed STREQUAL "" AND said STREQUAL "")
-    set(${out}_wine "\nUnder WINEDEBUG=$ENV{WINEDEBUG}, Wine said nothing of its own." PARENT_SCOPE)
+
+  # Each line of Wine's own out of the program's, a leading line break
+  # making the first line one like the rest.
+  set(errors "\n${errors}")
+  string(REGEX MATCHALL "\n(${wine_failure})[^\n]*" failed "${errors}")
+  string(REGEX MATCHALL "\n(${wine_line})[^\n]*" said "${errors}")
+  string(REGEX REPLACE "\n(${wine_line})[^\n]*" "" errors "${errors}")
+  string(REGEX REPLACE "^\n" "" errors "${errors}")
+  list(JOIN failed "" failed)
+  list(JOIN said "" said)
+  set(${out}_errors "${errors}" PARENT_SCOPE)
+  if(status STREQUAL "0")
     return()
   endif()
-  set(wine "\nUnder WINEDEBUG=$ENV{WINEDEBUG}, Wine reported these errors:${failed}\nand warned:${said}")
-  if(failed STREQUAL "" OR status MATCHES "did not end" OR ARGV4 STREQUAL "again")
+  # What it said, or its end: a spinning program can fill pages before it.
+  string(LENGTH "${said}" length)
+  if(length GREATER 4000)
+    math(EXPR from "${length} - 4000")
+    string(SUBSTRING "${said}" ${from} -1 said)
+    set(said "\n[...]${said}")
+  endif()
+  if(said STREQUAL "")
+    set(wine "\nUnder WINEDEBUG=$ENV{WINEDEBUG}, Wine said nothing of its own.")
+  else()
+    set(wine "\nUnder WINEDEBUG=$ENV{WINEDEBUG}, Wine said:${said}")
+  endif()
+  if(killed)
+    string(APPEND wine "\nWine's own process ended by a signal: ${status}.")
+  endif()
+  if(NOT (failed OR killed) OR ARGV4 STREQUAL "again")
     set(${out}_wine "${wine}" PARENT_SCOPE)
     return()
   endif()
   # Wine itself failed: once more, and the first run told.
+  set(first "Wine said:${failed}")
+  if(killed)
+    set(first "Wine's own process ended by a signal.")
+  endif()
+  message(STATUS "Wine failed on its own (status ${status}), so the program runs once more. "
+                 "${first}")
   run_program(again words "${workdir}" "${logs}" again)
   set(${out}_status "${again_status}" PARENT_SCOPE)
   set(${out}_output "${again_output}" PARENT_SCOPE)
   set(${out}_errors "${again_errors}" PARENT_SCOPE)
-  set(${out}_wine "\nThe first run ended with status ${status}, and Wine reported \
-errors of its own; this is the second.${wine}${again_wine}" PARENT_SCOPE)
-  message(STATUS "run once more, for Wine reported errors of its own:${failed}")
+  set(${out}_wine "\nThe first run ended with status ${status}, and Wine failed on its own, \
+so the program ran once more.${wine}\nThe second run ended with status \
+${again_status}.${again_wine}" PARENT_SCOPE)
 endfunction()

@@ -4,13 +4,17 @@
 # kept up between checks so that each run need not start Wine anew. Closing
 # fails if Wine left anything in HOME, an empty folder of the build's own,
 # or if a file or folder of the prefix was made or changed since it was
-# opened; the registry files aside, which the server rewrites, and whose
-# writers marks.calls sees, and the session's own logs.
+# opened. What Wine keeps there for itself it writes when it will: its
+# registry files, which the server writes out, count for nothing, and
+# whose writers marks.calls sees; its caches of setup files
+# (drive_c/windows/inf/*.pnf) count only where one is new. The session's
+# own logs aside.
 #
 #   cmake -DLAUNCHER=wine -DWINESERVER=... [-DCLOSE=ON] -P wine_session.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
 
 foreach(variable IN ITEMS WINEPREFIX HOME)
   if(NOT DEFINED ENV{${variable}})
@@ -27,15 +31,17 @@ if(EXISTS "${prefix}")
   execute_process(COMMAND "${WINESERVER}" --wait OUTPUT_QUIET ERROR_QUIET)
 endif()
 
-# What the prefix holds: each folder and link, and each file with its size
-# and time.
+# What the prefix holds: each folder and link, each cache of Wine's by its
+# name, and each other file with its size and time.
 set(listing "${prefix}.files")
 function(list_prefix out)
   file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${prefix}" "${prefix}/*")
   set(lines "")
   foreach(entry IN LISTS entries)
-    if(entry MATCHES "^([^/]*\\.reg|wineserver\\.log|wineboot\\.log)$")
+    if(entry MATCHES "^([^/]*\\.reg|wineserver\\.log|wineboot\\.(out|err))$")
       continue()
+    elseif(entry MATCHES "^drive_c/windows/inf/[^/]*\\.pnf$")
+      list(APPEND lines "${entry} (a cache of setup files)")
     elseif(IS_SYMLINK "${prefix}/${entry}")
       file(READ_SYMLINK "${prefix}/${entry}" target)
       list(APPEND lines "${entry} -> ${target}")
@@ -75,23 +81,19 @@ endif()
 # run.
 file(MAKE_DIRECTORY "${prefix}" "${home}")
 set(server_log "${prefix}/wineserver.log")
-set(boot_log "${prefix}/wineboot.log")
-file(REMOVE "${server_log}" "${boot_log}")
+set(boot_log "${prefix}/wineboot")
+file(REMOVE "${server_log}" "${boot_log}.out" "${boot_log}.err")
 execute_process(COMMAND "${WINESERVER}" --persistent=60
   OUTPUT_FILE "${server_log}" ERROR_FILE "${server_log}" RESULT_VARIABLE status)
-if(status STREQUAL "0")
-  execute_process(COMMAND ${LAUNCHER} wineboot --init
-    OUTPUT_FILE "${boot_log}" ERROR_FILE "${boot_log}" RESULT_VARIABLE status)
-endif()
 if(NOT status STREQUAL "0")
-  set(said "")
-  foreach(log IN ITEMS "${server_log}" "${boot_log}")
-    if(EXISTS "${log}")
-      file(READ "${log}" text)
-      string(APPEND said "\n${log}:\n${text}")
-    endif()
-  endforeach()
-  message(FATAL_ERROR "Wine could not prepare ${prefix} (${status}):${said}")
+  file(READ "${server_log}" said)
+  message(FATAL_ERROR "wineserver did not start for ${prefix} (${status}):\n${said}")
+endif()
+set(words ${LAUNCHER} wineboot --init)
+run_program(boot words "${prefix}" "${boot_log}")
+if(NOT boot_status STREQUAL "0")
+  message(FATAL_ERROR "Wine could not prepare ${prefix} (${boot_status}):\n"
+                      "${boot_output}${boot_errors}${boot_wine}")
 endif()
 list_prefix(opened)
 list(JOIN opened "\n" opened)
