@@ -27,10 +27,6 @@ if(MARKS_LINKER_WRITES_PDB AND MSVC)
   # The debug information in the objects (/Z7) rather than in a PDB of the
   # compiler's, in every configuration.
   set(debug_targets marks_object marks)
-  if(TARGET marks_msvcrt_startup)
-    list(APPEND debug_targets marks_msvcrt_startup)
-    target_compile_options(marks_msvcrt_startup PRIVATE /ZH:SHA_256)
-  endif()
   set_property(TARGET ${debug_targets} PROPERTY MSVC_DEBUG_INFORMATION_FORMAT Embedded)
   # The sources hashed with SHA-256, not MD5. /DEBUG would keep unreferenced
   # code (/OPT:NOREF): it goes, and the results stay, for the compiler
@@ -99,10 +95,6 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   list(APPEND prefix_maps "${clang_option}-fdebug-compilation-dir=.")
 endif()
 target_compile_options(marks_options INTERFACE ${prefix_maps})
-# The start-up layer is linked into every executable, and built apart.
-if(TARGET marks_msvcrt_startup)
-  target_compile_options(marks_msvcrt_startup PRIVATE ${prefix_maps})
-endif()
 
 # clang's default DWARF 5 is more than valgrind 3.19 can read.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")

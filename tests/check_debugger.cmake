@@ -6,9 +6,10 @@
 # DEBUGGER is gdb (or its path), which reads the names from the program and
 # their types from its debug information; or winedbg, run behind LAUNCHER
 # (Wine), which reads both from the PDB beside the program and without it
-# knows none of the names.
+# knows none of the names, and stops in EXIT_FUNCTION, where the process
+# ends (cmake/platforms/windows.cmake).
 #
-#   cmake -DDEBUGGER=gdb|winedbg [-DLAUNCHER=...] -DPROGRAM=... [-DUNPACKED=...]
+#   cmake -DDEBUGGER=gdb|winedbg [-DLAUNCHER=... -DEXIT_FUNCTION=...] -DPROGRAM=... [-DUNPACKED=...]
 #         -DSUM=... -DAVERAGE=... -DMARKS=... -DWORKDIR=... -DTIMEOUT=...
 #         -P check_debugger.cmake
 
@@ -23,15 +24,14 @@ file(MAKE_DIRECTORY "${WORKDIR}")
 
 get_filename_component(kind "${DEBUGGER}" NAME)
 if(kind STREQUAL "winedbg")
-  file(WRITE "${WORKDIR}/commands" [[
-break kernel32!ExitProcess
+  file(WRITE "${WORKDIR}/commands" "break ${EXIT_FUNCTION}
 cont
 print /d sum
 print average
 print /d marks
 kill
 quit
-]])
+")
   # From the program's folder, as README.md runs it, and by relative names:
   # Wine's narrow command line cannot carry every letter of a folder's.
   get_filename_component(folder "${PROGRAM}" DIRECTORY)
@@ -39,7 +39,8 @@ quit
   file(RELATIVE_PATH commands "${folder}" "${WORKDIR}/commands")
   set(command ${LAUNCHER} winedbg --file "${commands}" "${name}")
   set(run_folder "${folder}")
-  set(stop "Stopped on breakpoint 1 at [^\n]* ExitProcess")
+  string(REGEX REPLACE "^.*!" "" function "${EXIT_FUNCTION}")
+  set(stop "Stopped on breakpoint 1 at [^\n]* ${function}")
   set(shown "\n${SUM}\n${AVERAGE}\\.0+\n{${MARKS}}\n")
 elseif(kind STREQUAL "gdb")
   set(prints "print sum" "print average" "print marks")

@@ -3,11 +3,12 @@
 # executable for TARGET_SYSTEM (Linux: ELF; Windows: PE32+) that loads every
 # library in LOADS (a list, the C runtime RUNTIME's) and in ALSO, and no
 # library but those and MAY_LOAD's: a toolchain DLL there would
-# stop it starting on a machine without the compiler. A Windows image must
+# stop it starting on a machine without the compiler. Where RUNTIME is
+# none, it must need no runtime either. A Windows image must
 # be marked for ASLR with high entropy and for NX, and with READOBJ
 # (llvm-readobj) compatible with CET shadow stacks too; it carries no COFF
-# symbol table, which images do not, and its header gives the version
-# IMAGE_VERSION (major.minor).
+# symbol table, which images do not, its header gives the version
+# IMAGE_VERSION (major.minor), and no manifest file lies beside it.
 #
 #   cmake -DOBJDUMP=... -DPROGRAM=... -DTARGET_SYSTEM=Linux|Windows -DRUNTIME=...
 #         -DLOADS=... [-DMAY_LOAD=...] [-DALSO=...] [-DREADOBJ=...]
@@ -25,7 +26,7 @@ if(NOT status STREQUAL "0")
   message(FATAL_ERROR "${OBJDUMP} failed on ${PROGRAM}: ${errors}")
 endif()
 
-if(NOT LOADS)
+if(NOT LOADS AND NOT RUNTIME STREQUAL "none")
   message(FATAL_ERROR "no libraries of the C runtime given (LOADS)")
 endif()
 if(TARGET_SYSTEM STREQUAL "Linux")
@@ -74,6 +75,24 @@ elseif(TARGET_SYSTEM STREQUAL "Windows")
   endif()
   if(NOT version STREQUAL IMAGE_VERSION)
     fault("image version ${version}, expected ${IMAGE_VERSION}")
+  endif()
+  # Its manifest is its own resource; a file beside it would be a second.
+  if(EXISTS "${PROGRAM}.manifest")
+    fault("a second manifest beside it: ${PROGRAM}.manifest")
+  endif()
+  # Without a C runtime, nothing runs the initialisers of a .CRT section,
+  # nor sets up the thread-local storage of a .tls one.
+  if(RUNTIME STREQUAL "none")
+    execute_process(COMMAND "${OBJDUMP}" -h "${PROGRAM}"
+      RESULT_VARIABLE status OUTPUT_VARIABLE sections ERROR_VARIABLE errors)
+    if(NOT status STREQUAL "0")
+      message(FATAL_ERROR "${OBJDUMP} -h failed on ${PROGRAM}: ${errors}")
+    endif()
+    foreach(section IN ITEMS .CRT .tls)
+      if(sections MATCHES "\n *[0-9]+ ${section} ")
+        fault("has a ${section} section, which needs a C runtime that this build lacks")
+      endif()
+    endforeach()
   endif()
   string(REGEX MATCHALL "DLL Name: [^\n]+" loads "${headers}")
   list(TRANSFORM loads REPLACE "^DLL Name: " "")

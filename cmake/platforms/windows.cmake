@@ -24,8 +24,9 @@ set(marks_unpacker unzip unzip)
 
 # mingw-w64 links msvcrt.dll, which every Windows has (Debian's mingw-w64
 # targets no other); an MSVC build links its runtime in, and so needs no
-# redistributable. Either may load the system's kernel32.dll, and nothing of
-# the compiler's.
+# redistributable; a build without a C runtime (MARKS_C_RUNTIME none) loads
+# nothing. Any may load the system's kernel32.dll, and nothing of the
+# compiler's.
 set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
 if(MARKS_C_RUNTIME)
   set(marks_c_runtime "${MARKS_C_RUNTIME}")
@@ -34,17 +35,26 @@ elseif(MSVC)
 else()
   set(marks_c_runtime msvcrt)
 endif()
+set(marks_may_load kernel32.dll)
 if(marks_c_runtime STREQUAL "static")
   set(marks_loads kernel32.dll)
   set(marks_may_load "")
+elseif(marks_c_runtime STREQUAL "none")
+  set(marks_loads "")
 else()
   set(marks_loads "${marks_c_runtime}.dll")
-  set(marks_may_load kernel32.dll)
 endif()
 
-# Wine's debugger, which reads the results through marks.pdb; the package
-# of the binary tools where a toolchain names none.
+# Wine's debugger, which reads the results through marks.pdb, and the
+# function in which it stops the process as it ends: a C runtime's exit
+# calls ExitProcess; without one, main returns to the system's thread
+# start, which ends the last thread and so the process. The package of the
+# binary tools where a toolchain names none.
 set(marks_debugger winedbg wine)
+set(marks_exit_function kernel32!ExitProcess)
+if(marks_c_runtime STREQUAL "none")
+  set(marks_exit_function ntdll!RtlExitUserThread)
+endif()
 set(marks_binutils binutils-mingw-w64-x86-64)
 
 # A release's hardening is its images' marks, which every build's image
