@@ -18,9 +18,17 @@ endif()
 
 set(faults "")
 
-macro(fault)
-  string(APPEND faults "\n" ${ARGN})
-endmacro()
+# A function, not a macro: a macro's arguments are parsed again, and a
+# fault's text may hold anything (a backslash of a Windows path, say). A
+# function that calls it hands faults on with PARENT_SCOPE.
+function(fault)
+  set(text "\n")
+  math(EXPR last "${ARGC} - 1")
+  foreach(index RANGE ${last})
+    string(APPEND text "${ARGV${index}}")
+  endforeach()
+  set(faults "${faults}${text}" PARENT_SCOPE)
+endfunction()
 
 # Any further arguments follow the faults in the message.
 function(report_faults heading)

@@ -1,17 +1,48 @@
 # SPDX-License-Identifier: MIT
-# Fails unless README.md and the man page, as MANDOC renders it, state the
-# results that the other checks verify: every list of five whole numbers in
-# them is MARKS ("12, 32, 45, 13, 19", with or without "and"), each says the
-# total SUM and the average AVERAGE.0 and shows gdb printing them, every row
-# that gives a variable's value gives these (README's table, the man page's
-# list), and every exit status they name, as the program's exit or return,
-# is STATUS, which each names at least once.
+# Fails unless README.md, and the man page as MANDOC renders it, give the
+# table and the results as cmake/results.cmake states them (the facts SUM,
+# AVERAGE, MARKS and the forms derived from them), and the exit status
+# STATUS.
 #
-#   cmake -DMANDOC=... -DREADME=... -DMAN_PAGE=... -DSUM=... -DAVERAGE=...
-#         -DMARKS=... -DSTATUS=... -P check_documents.cmake
+# The statements below are how each document gives a number of the table's,
+# with <sum>, <list> and the like where the number stands. Wherever a
+# document makes a statement with other numbers, the check names the file
+# and the line, and what the table gives; where a document no longer makes
+# a statement in any form, the check says so, and that the statement is
+# this file's to mend. Every list of three or more whole numbers in either
+# document is the table besides, as a list or in prose.
+#
+#   cmake -DMANDOC=... -DREADME=... -DMAN_PAGE=... -DSTATUS=... -P check_documents.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
+
+set(README_statements
+  "a fixed table of <count_word> marks (<prose>)"
+  "| `marks` | `std::int32_t[<count>]` | <list> |"
+  "| `sum` | `std::int32_t` | <sum>, once `main` is done |"
+  "| `average` | `float` (IEEE 754) | <average>.0, once `main` is done|"
+  "<sum> / <count> gives <average>, so `average` is <average>.0, not <mean>"
+  "-ex 'print *(int (*)[<count>]) &marks' build/marks"
+  "The last three lines it prints are `$1 = <sum>`, `$2 = <average>` and `$3 = {<list>}`"
+  "the last three lines it prints are `<sum>`, `<average>.000000` and `{<list>}`")
+set(MAN_PAGE_statements
+  "holds a table of <count_word> marks, <prose>, built into the"
+  "an array of <count_word> 32-bit integers: <list>, unchanged by the run"
+  "a 32-bit integer: 0 before the computation, <sum> after it"
+  "a 32-bit IEEE 754 float: 0.0 before, <average>.0 after; the fraction of <sum> / <count> is dropped before the conversion, so it is not <mean>"
+  "-ex 'print *(int (*)[<count>]) &marks' marks"
+  "$1 = <sum>"
+  "$2 = <average>"
+  "$3 = {<list>}")
+
+# What stands for each number: the table's value, and the form of any value.
+set(space "[ \t\n]*")
+set(fields sum average count count_word list prose mean)
+set(values "${SUM}" "${AVERAGE}" "${COUNT}" "${COUNT_WORD}" "${MARKS}" "${MARKS_PROSE}" "${MEAN}")
+set(forms "[0-9]+" "[0-9]+" "[0-9]+" "[a-z0-9]+" "[0-9]+(,${space}[0-9]+)*"
+  "[0-9]+(,${space}[0-9]+)*,?${space}and${space}[0-9]+" "[0-9]+\\.[0-9]+")
+set(any_list "[0-9]+,${space}[0-9]+(,${space}[0-9]+|,?${space}and${space}[0-9]+)+")
 
 execute_process(COMMAND "${MANDOC}" -Tascii "${MAN_PAGE}"
   RESULT_VARIABLE status OUTPUT_VARIABLE man ERROR_VARIABLE errors)
@@ -22,40 +53,89 @@ endif()
 string(ASCII 8 backspace)
 string(REGEX REPLACE ".${backspace}" "" man "${man}")
 file(READ "${README}" readme)
+string(REPLACE "\r\n" "\n" readme "${readme}")
+
+# Calls back callback(match line) for each match of pattern in text, with
+# the line it starts on, and hands on the faults and occurrences it notes.
+function(each_match pattern text callback)
+  set(rest "${text}")
+  set(offset 0)
+  while(rest MATCHES "${pattern}")
+    set(match "${CMAKE_MATCH_0}")
+    string(FIND "${rest}" "${match}" at)
+    math(EXPR offset "${offset} + ${at}")
+    string(SUBSTRING "${text}" 0 ${offset} before)
+    string(REGEX MATCHALL "\n" breaks "${before}")
+    list(LENGTH breaks line)
+    math(EXPR line "${line} + 1")
+    cmake_language(CALL ${callback} "${match}" ${line})
+    string(LENGTH "${match}" length)
+    math(EXPR skip "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${skip} -1 rest)
+    math(EXPR offset "${offset} + ${length}")
+  endwhile()
+  set(faults "${faults}" PARENT_SCOPE)
+  set(occurrences "${occurrences}" PARENT_SCOPE)
+endfunction()
+
+# The same text, whatever its spacing and line breaks.
+function(squeezed text out)
+  string(REGEX REPLACE "[ \t\n]+" "" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(stale_statement match line)
+  squeezed("${match}" given)
+  if(NOT given STREQUAL squeezed_expected)
+    string(REGEX REPLACE "[ \t\n]+" " " match "${match}")
+    fault("${name}:${line}: says '${match}', where the table gives '${expected}'")
+  endif()
+  set(occurrences "${occurrences};${line}" PARENT_SCOPE)
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+function(stale_list match line)
+  string(REGEX REPLACE "[ \t\n]+" " " match "${match}")
+  if(NOT match STREQUAL MARKS AND NOT match STREQUAL MARKS_PROSE)
+    fault("${name}:${line}: lists '${match}', where the table is '${MARKS}'")
+  endif()
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
 
 foreach(document IN ITEMS README MAN_PAGE)
   if(document STREQUAL "README")
     set(text "${readme}")
+    set(name README.md)
   else()
     set(text "${man}")
+    get_filename_component(name "${MAN_PAGE}" NAME)
+    set(name "${name} (as mandoc renders it)")
   endif()
-  get_filename_component(name "${${document}}" NAME)
-  # A statement may run over lines, and markup may stand around a number.
-  string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
-  string(REPLACE "`" "" text "${text}")
 
-  string(REGEX MATCHALL "[0-9]+, [0-9]+, [0-9]+, [0-9]+,? (and )?[0-9]+" lists "${text}")
-  if(NOT lists)
-    fault("${name} does not list the marks")
-  endif()
-  foreach(list IN LISTS lists)
-    string(REPLACE " and " " " marks "${list}")
-    string(REPLACE ",," "," marks "${marks}")
-    string(REGEX REPLACE ",? " ", " marks "${marks}")
-    if(NOT marks STREQUAL MARKS)
-      fault("${name} lists the marks as ${list}, not ${MARKS}")
+  foreach(statement IN LISTS ${document}_statements)
+    # The statement as the table makes it, and as a pattern that any
+    # numbers make.
+    set(expected "${statement}")
+    string(REGEX REPLACE "([][\\^$.*+?|()])" "\\\\\\1" pattern "${statement}")
+    string(REPLACE " " "${space}" pattern "${pattern}")
+    foreach(field value form IN ZIP_LISTS fields values forms)
+      string(REPLACE "<${field}>" "${value}" expected "${expected}")
+      string(REPLACE "<${field}>" "${form}" pattern "${pattern}")
+    endforeach()
+    squeezed("${expected}" squeezed_expected)
+    set(occurrences "")
+    each_match("${pattern}" "${text}" stale_statement)
+    if(NOT occurrences)
+      fault("${name} no longer says '${expected}' in any form: "
+        "mend it, or the statement of tests/check_documents.cmake that expects it")
     endif()
   endforeach()
 
-  foreach(statement IN ITEMS " ${SUM}" " ${AVERAGE}.0" "$1 = ${SUM}"
-      "$2 = ${AVERAGE}" "$3 = {${MARKS}}")
-    string(FIND "${text}" "${statement}" at)
-    if(at LESS 0)
-      fault("${name} does not say '${statement}'")
-    endif()
-  endforeach()
+  each_match("${any_list}" "${text}" stale_list)
 
-  string(REGEX MATCHALL "(exits|returns|ends)( with)?( status| the status)? [0-9]+" exits "${text}")
+  string(REGEX REPLACE "[ \t\n]+" " " flat "${text}")
+  string(REPLACE "`" "" flat "${flat}")
+  string(REGEX MATCHALL "(exits|returns|ends)( with)?( status| the status)? [0-9]+" exits "${flat}")
   if(NOT exits)
     fault("${name} does not say that the program exits ${STATUS}")
   endif()
@@ -66,27 +146,4 @@ foreach(document IN ITEMS README MAN_PAGE)
   endforeach()
 endforeach()
 
-# The value of each variable, as each row gives it: README.md's table, and
-# the man page's list, whose items a blank line ends.
-set(names marks sum average)
-set(readme_values "${MARKS}" "${SUM}, once `main` is done" "${AVERAGE}.0, once `main` is done")
-set(man_values "${MARKS}, unchanged by the run" "0 before the computation, ${SUM} after it"
-  "0.0 before, ${AVERAGE}.0 after")
-foreach(name readme_value man_value IN ZIP_LISTS names readme_values man_values)
-  if(NOT readme MATCHES "\n\\| `${name}` +\\|[^|\n]*\\| *([^|\n]*[^ |\n]) *\\|")
-    fault("README.md gives no row for ${name}")
-  elseif(NOT CMAKE_MATCH_1 STREQUAL readme_value)
-    fault("README.md gives ${name} as '${CMAKE_MATCH_1}', not '${readme_value}'")
-  endif()
-  if(NOT man MATCHES "\n[ \t]+${name}[ \t]+an? [^:\n]*: ([^\n]*(\n[ \t]+[^ \t\n][^\n]*)*)")
-    fault("marks.1 gives no item for ${name}")
-  else()
-    string(REGEX REPLACE "[ \t\n]+" " " value "${CMAKE_MATCH_1}")
-    string(REGEX REPLACE ";.*" "" value "${value}")
-    if(NOT value STREQUAL man_value)
-      fault("marks.1 gives ${name} as '${value}', not '${man_value}'")
-    endif()
-  endif()
-endforeach()
-
-report_faults("the documents and the checks disagree")
+report_faults("the documents and the table of marks (cmake/results.cmake) disagree")

@@ -1,11 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Fails unless PDB, as PDBUTIL (llvm-pdbutil) dumps it, holds marks, sum and
-# average as global data with their types: an array of five 32-bit ints, a
+# average as global data with their types: an array of COUNT 32-bit ints, a
 # 32-bit int and a 32-bit float; whose source files have Windows paths,
 # which a Windows debugger can map, and SHA-256 hashes, not MD5; and which
 # names none of FOLDERS (the build's own, a list) anywhere.
 #
-#   cmake -DPDBUTIL=... -DPDB=... -DFOLDERS=... -P check_pdb.cmake
+#   cmake -DPDBUTIL=... -DPDB=... -DCOUNT=... -DFOLDERS=... -P check_pdb.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
@@ -42,9 +42,10 @@ endforeach()
 
 global_type(marks found)
 string(REGEX REPLACE " .*" "" array "${found}")
+math(EXPR size "${COUNT} * 4")
 if(NOT array OR NOT dump MATCHES
-   "\n +${array} \\| LF_ARRAY [^\n]*\n +size: 20, index type: [^\n]*, element type: 0x0074 \\(int\\)\n")
-  fault("marks: '${found}', expected global data, an array of 5 ints (20 bytes)")
+   "\n +${array} \\| LF_ARRAY [^\n]*\n +size: ${size}, index type: [^\n]*, element type: 0x0074 \\(int\\)\n")
+  fault("marks: '${found}', expected global data, an array of ${COUNT} ints (${size} bytes)")
 endif()
 
 string(REGEX MATCHALL "\n *- \\([^)\n]*\\) [^\n]*" sources "${dump}")

@@ -9,8 +9,8 @@
 # zero is results_check's to check.
 #
 # In the MSVC ABI (MANGLING msvc) a variable's name is mangled with its type:
-# the names sought are ?marks@@3PAHA, ?sum@@3HA and ?average@@3MA (int[5],
-# int, float).
+# the names sought are ?marks@@3PAHA, ?sum@@3HA and ?average@@3MA (an array
+# of ints, int, float).
 #
 #   cmake -DNM=... -DPROGRAM=... -P check_symbols.cmake
 #   cmake -DPDBUTIL=... -DPDB=... [-DMANGLING=msvc] -P check_symbols.cmake

@@ -9,6 +9,7 @@
 #include "marks.h"
 
 #include <cinttypes>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,10 +22,13 @@ struct results {
     float average;
 };
 
-// NOLINTNEXTLINE(readability-magic-numbers): the table as it must stay.
-const std::int32_t expected_marks[count] = {12, 32, 45, 13, 19};
+// The table and results as the build states them apart from the program.
+const std::int32_t expected_marks[] = {EXPECTED_MARKS};
+static_assert(sizeof expected_marks / sizeof expected_marks[0] ==
+                  static_cast<std::size_t>(count),
+              "the program's count of marks is not the expected table's");
 constexpr results before_main = {0, 0.0F};
-constexpr results after_main = {121, 24.0F};
+constexpr results after_main = {EXPECTED_SUM, EXPECTED_AVERAGE};
 
 std::uint32_t bits(float value) {
     std::uint32_t word = 0;
