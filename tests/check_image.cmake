@@ -4,8 +4,9 @@
 # library in LOADS (a list, the C runtime RUNTIME's) and in ALSO, and no
 # library but those and MAY_LOAD's: a toolchain DLL there would
 # stop it starting on a machine without the compiler. Where RUNTIME is
-# none, it must need no runtime either. A Windows image must
-# be marked for ASLR with high entropy and for NX, and with READOBJ
+# none, it must need no runtime either. A Linux image's stack must not be
+# executable. A Windows image must be large-address-aware and marked for
+# ASLR with high entropy and for NX, and with READOBJ
 # (llvm-readobj) compatible with CET shadow stacks too; it carries no COFF
 # symbol table, which images do not, its header gives the version
 # IMAGE_VERSION (major.minor), and no manifest file lies beside it.
@@ -33,6 +34,11 @@ if(TARGET_SYSTEM STREQUAL "Linux")
   if(NOT headers MATCHES "file format elf64-x86-64")
     fault("not an x86-64 ELF executable")
   endif()
+  # A stack whose code cannot run: where no program header says so, the
+  # kernel lets it run.
+  if(NOT headers MATCHES "\n *STACK off[^\n]*\n[^\n]* flags rw-\n")
+    fault("its stack is executable, or no header says it is not (PT_GNU_STACK)")
+  endif()
   string(REGEX MATCHALL "NEEDED +[^\n]+" loads "${headers}")
   list(TRANSFORM loads REPLACE "^NEEDED +" "")
 elseif(TARGET_SYSTEM STREQUAL "Windows")
@@ -44,6 +50,16 @@ elseif(TARGET_SYSTEM STREQUAL "Windows")
   endif()
   if(NOT headers MATCHES "\nSubsystem[\t ]+00000003")
     fault("not for the console subsystem")
+  endif()
+  # Addresses above 2 GB, without which high-entropy ASLR has no room: the
+  # flag of the file header's IMAGE_FILE characteristics.
+  set(characteristics 0)
+  if(headers MATCHES "\nCharacteristics[\t ]+0x([0-9A-Fa-f]+)")
+    set(characteristics "0x${CMAKE_MATCH_1}")
+  endif()
+  math(EXPR set "${characteristics} & 0x20")
+  if(set EQUAL 0)
+    fault("not marked LARGE_ADDRESS_AWARE")
   endif()
   # Loaded at a random address anywhere in the 64-bit space, and data that
   # cannot run: the flags of IMAGE_DLLCHARACTERISTICS.
