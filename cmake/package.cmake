@@ -22,13 +22,8 @@ foreach(tool IN LISTS marks_archivers)
   set(CPACK_MARKS_${name} "${MARKS_${name}}")
 endforeach()
 
-# Which commit the sources are (source_identity.cmake says how), read again
-# when the package is made.
-include("${CMAKE_CURRENT_LIST_DIR}/source_identity.cmake")
-if(EXISTS "${PROJECT_SOURCE_DIR}/.git")
-  find_package(Git QUIET)
-endif()
-marks_source_identity("${PROJECT_SOURCE_DIR}" "${GIT_EXECUTABLE}" "${PROJECT_VERSION}")
+# Which commit the sources are, as CMakeLists.txt read it
+# (source_identity.cmake says how), read again when the package is made.
 set(CPACK_MARKS_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_MARKS_GIT "${GIT_EXECUTABLE}")
 set(CPACK_MARKS_PROJECT_VERSION "${PROJECT_VERSION}")

@@ -2,9 +2,10 @@
 # Runs VERSION_INFO, behind LAUNCHER, on FILE, and fails unless what Windows
 # reports of FILE is the project's: in the fixed part of the version
 # resource, VERSION, every flag defined and none set but the debug one where
-# DEBUG is set, and the file type of an application; in its strings,
-# DESCRIPTION, the product and internal name marks, FILE's own name, and
-# AUTHORS and COPYRIGHT, as the licence gives them; and one manifest, which
+# DEBUG is set and, in a snapshot, the prerelease and private-build ones,
+# and the file type of an application; in its strings, DESCRIPTION, the
+# product and internal name marks, FILE's own name, AUTHORS and COPYRIGHT,
+# as the licence gives them, and a snapshot's name in PrivateBuild; and one manifest, which
 # the loader applies: the program runs as its invoker, for Windows 10 and 11,
 # in the UTF-8 code page. Wine's parser reads on where Windows' refuses: the
 # manifest must also be well-formed XML in the encoding it declares, as
@@ -25,11 +26,54 @@ endif()
 set(numbers "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_3}.0")
 get_filename_component(name "${FILE}" NAME)
 get_filename_component(folder "${FILE}" DIRECTORY)
-# VS_FF_DEBUG; VOS_NT_WINDOWS32; VFT_APP.
-set(flags 0x0)
-if(DEBUG)
-  set(flags 0x1)
+# A release is the commit tagged v<VERSION>, with no tracked file changed;
+# any other build is a snapshot, which says so and names itself in
+# PrivateBuild as its packages do: the version, g and the commit's first 12
+# digits, and -dirty. git describe tells which where the sources are a
+# checkout; elsewhere, the flags must agree with the PrivateBuild that
+# Windows reports.
+set(private_build "")
+if(GIT AND EXISTS "${SOURCE_DIR}/.git")
+  execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --tags --exact-match
+      "--match=v${VERSION}" --dirty
+    OUTPUT_VARIABLE described OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  set(private_build "(none)")
+  if(NOT described STREQUAL "v${VERSION}")
+    execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --always --abbrev=12
+        "--exclude=*" --dirty
+      OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+    if(NOT status STREQUAL "0")
+      message(FATAL_ERROR "git describe cannot name the commit of ${SOURCE_DIR}")
+    endif()
+    set(private_build "${VERSION}-g${commit}")
+  endif()
 endif()
+
+# By a name relative to its folder: Windows has no use for a Unix path.
+set(words ${LAUNCHER} "${VERSION_INFO}" "${name}")
+run_program(run words "${folder}")
+set(manifest "")
+string(FIND "${run_output}" "manifest text:\n" at)
+if(at GREATER_EQUAL 0)
+  string(SUBSTRING "${run_output}" ${at} -1 manifest)
+  string(SUBSTRING "${run_output}" 0 ${at} run_output)
+endif()
+# VS_FF_PRERELEASE and VS_FF_PRIVATEBUILD for a snapshot, VS_FF_DEBUG;
+# VOS_NT_WINDOWS32; VFT_APP.
+if(private_build STREQUAL "")
+  set(private_build "(none)")
+  if(run_output MATCHES "\nPrivateBuild: ([^\n]*)\n")
+    set(private_build "${CMAKE_MATCH_1}")
+  endif()
+endif()
+set(flags 0)
+if(NOT private_build STREQUAL "(none)")
+  set(flags 0xA)
+endif()
+if(DEBUG)
+  math(EXPR flags "${flags} | 0x1")
+endif()
+math(EXPR flags "${flags}" OUTPUT_FORMAT HEXADECIMAL)
 set(expected "\
 file version: ${numbers}
 product version: ${numbers}
@@ -43,6 +87,7 @@ FileVersion: ${VERSION}
 InternalName: marks
 LegalCopyright: ${COPYRIGHT}
 OriginalFilename: ${name}
+PrivateBuild: ${private_build}
 ProductName: marks
 ProductVersion: ${VERSION}
 manifests: 1
@@ -50,16 +95,6 @@ run level: asInvoker, UI access: 0
 supported OS: {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}
 active code page: UTF-8
 ")
-
-# By a name relative to its folder: Windows has no use for a Unix path.
-set(words ${LAUNCHER} "${VERSION_INFO}" "${name}")
-run_program(run words "${folder}")
-set(manifest "")
-string(FIND "${run_output}" "manifest text:\n" at)
-if(at GREATER_EQUAL 0)
-  string(SUBSTRING "${run_output}" ${at} -1 manifest)
-  string(SUBSTRING "${run_output}" 0 ${at} run_output)
-endif()
 set(identity_fault "")
 # A manifest file beside the program would be a second one.
 if(EXISTS "${FILE}.manifest")

@@ -184,8 +184,8 @@ int wmain(int argc, wchar_t *argv[]) {
     const auto *translation = static_cast<const WORD *>(found);
     for (const wchar_t *name :
          {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName",
-          L"LegalCopyright", L"OriginalFilename", L"ProductName",
-          L"ProductVersion"}) {
+          L"LegalCopyright", L"OriginalFilename", L"PrivateBuild",
+          L"ProductName", L"ProductVersion"}) {
         wchar_t path[128] = {};
         std::swprintf(path, sizeof path / sizeof path[0],
                       L"\\StringFileInfo\\%04x%04x\\%ls", translation[0],
