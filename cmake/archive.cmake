@@ -12,7 +12,9 @@
 # commit's (package.cmake says whence). Beside the archive goes the record of
 # what built it, marks-<version>-<system>.buildinfo, where package.cmake
 # listed the packages. Both go into the release's folder, MARKS_RELEASE_DIR,
-# with SHA256SUMS over its files, signed where MARKS_SIGNING_KEY names a key.
+# with SHA256SUMS over its files, signed where MARKS_SIGNING_KEY names a key;
+# and, where MARKS_AUTHENTICODE names a certificate, the signature of the
+# zip's marks.exe, which is signed before it is packed.
 
 if(CPACK_MARKS_PROBLEM)
   message(FATAL_ERROR "cannot package: ${CPACK_MARKS_PROBLEM}")
@@ -62,6 +64,21 @@ foreach(link IN LISTS links)
       "as CMAKE_INSTALL_MODE='$ENV{CMAKE_INSTALL_MODE}' in the environment asks: unset it")
   endif()
 endforeach()
+# A signed release: marks.exe signed as it goes into the archive, and its
+# signature beside the archive, for anyone who rebuilds it to attach.
+set(signatures "")
+if(CPACK_MARKS_AUTHENTICODE)
+  set(signature "${CPACK_TOPLEVEL_DIRECTORY}/${top}.exe.sig")
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" "-DOSSLSIGNCODE=${CPACK_MARKS_OSSLSIGNCODE}"
+      "-DPROGRAM=${root}/${top}/${CPACK_MARKS_PROGRAM}" "-DSIGNATURE=${signature}"
+      "-DOPTIONS=${CPACK_MARKS_AUTHENTICODE}" -P "${CMAKE_CURRENT_LIST_DIR}/authenticode.cmake"
+    RESULT_VARIABLE status)
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "cannot package: marks.exe was not signed (${status})")
+  endif()
+  list(APPEND signatures "${signature}")
+endif()
 file(GLOB_RECURSE files RELATIVE "${root}" "${root}/${top}/*")
 list(SORT files)
 list(JOIN files "\n" listed)
@@ -101,7 +118,7 @@ else()
   run(${utc} "${CPACK_MARKS_GZIP}" -9 -n "${top}.tar")
   file(RENAME "${root}/${top}.tar.gz" "${archive}")
 endif()
-set(CPACK_EXTERNAL_BUILT_PACKAGES "${archive}")
+set(CPACK_EXTERNAL_BUILT_PACKAGES "${archive}" ${signatures})
 
 if(CPACK_MARKS_PACKAGES)
   # Debian's .buildinfo's fields where they mean the same (README.md says
@@ -142,9 +159,11 @@ endif()
 # earlier version or commit.
 set(release "${CPACK_MARKS_RELEASE_DIR}")
 file(MAKE_DIRECTORY "${release}")
+# An unsigned package's marks.exe has no signature, whatever an earlier one had.
+file(REMOVE "${release}/${top}.exe.sig")
 file(GLOB held RELATIVE "${release}" "${release}/*")
 foreach(file IN LISTS held)
-  if(NOT file MATCHES "^marks-${CPACK_MARKS_VERSION}-[A-Za-z0-9]+(-x86_64)?\\.(tar\\.gz|zip|buildinfo)$")
+  if(NOT file MATCHES "^marks-${CPACK_MARKS_VERSION}-[A-Za-z0-9]+(-x86_64)?\\.(tar\\.gz|zip|buildinfo|exe\\.sig)$")
     file(REMOVE_RECURSE "${release}/${file}")
   endif()
 endforeach()

@@ -51,6 +51,18 @@ set(MARKS_RELEASE_DIR "${PROJECT_BINARY_DIR}/release" CACHE PATH
 set(MARKS_SIGNING_KEY "" CACHE STRING "The GnuPG key that signs SHA256SUMS; none if empty")
 set(CPACK_MARKS_RELEASE_DIR "${MARKS_RELEASE_DIR}")
 set(CPACK_MARKS_SIGNING_KEY "${MARKS_SIGNING_KEY}")
+# A Windows release's marks.exe is signed (authenticode.cmake) where the
+# maintainer names a certificate and key, as osslsigncode's options.
+if(WIN32)
+  set(MARKS_AUTHENTICODE "" CACHE STRING "osslsigncode's options naming the certificate and \
+key that sign marks.exe (-pkcs12;<file>;-readpass;<file>, say); unsigned if empty")
+  set(CPACK_MARKS_AUTHENTICODE "${MARKS_AUTHENTICODE}")
+  set(CPACK_MARKS_PROGRAM "${marks_installed_program}")
+  if(MARKS_AUTHENTICODE)
+    find_program(MARKS_OSSLSIGNCODE osslsigncode REQUIRED)
+  endif()
+  set(CPACK_MARKS_OSSLSIGNCODE "${MARKS_OSSLSIGNCODE}")
+endif()
 
 set(CPACK_GENERATOR External)
 set(CPACK_EXTERNAL_ENABLE_STAGING ON)

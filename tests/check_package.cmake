@@ -2,7 +2,11 @@
 # Checks PACKAGE as a user gets it, from the release's folder that holds it:
 # which must hold nothing but the packages and records of VERSION_NAME
 # (marks-<version>), SHA256SUMS over all of them, which sha256sum -c passes
-# there, and its signature, SHA256SUMS.asc, where there is one; then, as
+# there, and its signature, SHA256SUMS.asc, where there is one, and where
+# the release is signed, the Authenticode signature of its marks.exe,
+# <package>.exe.sig, which, attached to the BUILT marks.exe, must give the
+# packed one (osslsigncode checks the certificate's chain against the
+# system's authorities, or AUTHORITY's); then, as
 # UNPACKER, tar (tar -tvzf, tar -xzf) or unzip (unzip -Z, unzip), lists and
 # unpacks it, into a new empty folder UNPACKED. Fails unless it holds, under
 # one top folder named as PACKAGE is, exactly the files CONTENTS (a list of
@@ -30,7 +34,7 @@ get_filename_component(release "${PACKAGE}" DIRECTORY)
 file(GLOB held RELATIVE "${release}" "${release}/*")
 set(summed "")
 foreach(file IN LISTS held)
-  if(file MATCHES "^${VERSION_NAME}-[A-Za-z0-9]+(-x86_64)?\\.(tar\\.gz|zip|buildinfo)$")
+  if(file MATCHES "^${VERSION_NAME}-[A-Za-z0-9]+(-x86_64)?\\.(tar\\.gz|zip|buildinfo|exe\\.sig)$")
     list(APPEND summed "${file}")
   elseif(NOT file MATCHES "^SHA256SUMS(\\.asc)?$")
     fault("the release's folder ${release} holds ${file}, not a file of ${VERSION_NAME}")
@@ -110,6 +114,32 @@ if(NOT status STREQUAL "0")
 endif()
 set(root "${UNPACKED}/${top}")
 
+# Where the release is signed, its marks.exe is the one tested here with
+# the published signature attached, as anyone who rebuilds attaches it.
+set(signature "${release}/${top}.exe.sig")
+if(EXISTS "${signature}")
+  set(attached "")
+  foreach(file IN LISTS BUILT)
+    if(file MATCHES "\\.exe$")
+      get_filename_component(name "${file}" NAME)
+      file(MAKE_DIRECTORY "${WORKDIR}/attached")
+      file(REMOVE "${WORKDIR}/attached/${name}")
+      set(authority "")
+      if(AUTHORITY)
+        set(authority -CAfile "${AUTHORITY}")
+      endif()
+      execute_process(COMMAND "${OSSLSIGNCODE}" attach-signature -sigin "${signature}"
+          ${authority} -in "${file}" -out "${WORKDIR}/attached/${name}"
+        RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+      if(NOT status STREQUAL "0")
+        message(FATAL_ERROR "osslsigncode could not attach ${signature} to ${file}:\n${said}")
+      endif()
+      set(file "${WORKDIR}/attached/${name}")
+    endif()
+    list(APPEND attached "${file}")
+  endforeach()
+  set(BUILT "${attached}")
+endif()
 same_files("${BUILT}" "${root}" "${held}" "in the package")
 
 # The README in the package, and the one of the sources: each names this
