@@ -4,6 +4,8 @@
 # lines that the document says it prints. The documents check holds those
 # lines to the results.
 #
+# With PACKAGE, a Linux release's tar.gz: README.md's commands that unpack
+# a download and run gdb on it, in WORKDIR, which holds a copy of PACKAGE.
 # With DEBUGGER gdb (its path): README.md's gdb command, in WORKDIR, where
 # build/marks is a copy of PROGRAM; and the man page's, as MANDOC renders
 # MAN_PAGE, with a copy of PROGRAM as the marks on the path. With DEBUGGER
@@ -11,7 +13,8 @@
 # PROGRAM and PDB, under the Wine prefix that the environment names.
 #
 #   cmake -DDEBUGGER=gdb|winedbg -DREADME=... [-DMANDOC=... -DMAN_PAGE=...]
-#         -DPROGRAM=... [-DPDB=...] -DWORKDIR=... -DTIMEOUT=... -P check_recipe.cmake
+#         -DPROGRAM=... [-DPDB=...] [-DPACKAGE=...] -DWORKDIR=... -DTIMEOUT=...
+#         -P check_recipe.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
@@ -60,7 +63,24 @@ function(said_by statement out)
 endfunction()
 
 get_filename_component(kind "${DEBUGGER}" NAME)
-if(kind STREQUAL "gdb")
+if(PACKAGE)
+  # README.md's commands for a download, in a folder that holds a copy of
+  # it, as they stand but for the name of the archive and its folder,
+  # which is this build's; they print what the plain build's recipe does.
+  if(NOT readme MATCHES "\n(tar -xzf (marks-[^ \n]*)\.tar\.gz)\n(gdb [^\n]*)\n" OR NOT statements)
+    message(FATAL_ERROR "${README} has no tar and gdb commands for a download")
+  endif()
+  set(commands "${CMAKE_MATCH_1}\n${CMAKE_MATCH_3}")
+  set(named "${CMAKE_MATCH_2}")
+  get_filename_component(package_name "${PACKAGE}" NAME)
+  string(REGEX REPLACE "\\.tar\\.gz$" "" top "${package_name}")
+  string(REPLACE "${named}" "${top}" commands "${commands}")
+  file(COPY_FILE "${PACKAGE}" "${WORKDIR}/${package_name}")
+  get_filename_component(gdb_folder "${DEBUGGER}" DIRECTORY)
+  list(GET statements 0 statement)
+  said_by("${statement}" said)
+  try(README.md "PATH='${gdb_folder}':\"$PATH\"\n${commands}" "${said}")
+elseif(kind STREQUAL "gdb")
   file(COPY_FILE "${PROGRAM}" "${WORKDIR}/build/marks")
   file(COPY_FILE "${PROGRAM}" "${WORKDIR}/bin/marks")
   if(NOT readme MATCHES "\n(gdb [^\n]* build/marks)\n" OR NOT statements)
