@@ -3,8 +3,9 @@
 # by GENERATOR, under each state of its tags and files that the table below
 # gives, and fails unless each package is named as the state says, or the
 # package step fails saying why: a release is the commit that carries the
-# tag vVERSION among all its tags, and only a clean one; a v tag of another
-# version stops the package step; a checkout without tags says so; the
+# tag vVERSION among all its tags, and only a clean one, whatever files git
+# does not track; a v tag of another version, a release candidate's too,
+# stops the package step; a checkout without tags says so; the
 # package step reads the sources as they are then, and fails on a change
 # since the build was configured. Then the same from a source archive that
 # git archive makes of the tagged commit, and of one untagged. GIT runs git;
@@ -85,8 +86,17 @@ function(package case folder expected_name expected_failure note edit)
 endfunction()
 
 package(no_tags "${clone}" "${unreleased}" "" "has no tags" "")
+# A file that git does not track changes nothing.
+file(WRITE "${clone}/untracked.txt" "not tracked\n")
+package(untracked "${clone}" "${unreleased}" "" "" "")
+file(REMOVE "${clone}/untracked.txt")
 git(tag nightly)
 package(other_tag "${clone}" "${unreleased}" "" "" "")
+# A release candidate's tag is another version's.
+string(REPLACE "." "\\." version_pattern "${VERSION}")
+git(tag "v${VERSION}-rc1")
+package(release_candidate "${clone}" "" "tagged v${version_pattern}-rc1" "" "")
+git(tag -d "v${VERSION}-rc1")
 git(tag "v${VERSION}")
 package(lightweight "${clone}" "${released}" "" "" "")
 git(tag -d "v${VERSION}")
