@@ -2,9 +2,12 @@
 # Fails unless RECORD, a release's build record, has its SHA-256 in the
 # release's SHA256SUMS beside it, names the commit that SOURCE_DIR is, as GIT reads its HEAD
 # there (with -dirty for a change to a tracked file), or as a source
-# archive's cmake/archival.txt says; describes the archive beside it by its
-# SHA-256 and size; says it was built on amd64; lists PACKAGES among those
-# it was built with; and is found to match this machine by COMPARE (the
+# archive's cmake/archival.txt says; gives the version and target that its
+# own name gives, the version as git describe names the commit and a
+# target for TARGET_SYSTEM; gives the commit's time, or SOURCE_DATE_EPOCH's
+# where the environment sets it, and names it only then; describes the
+# archive beside it by its SHA-256 and size; says it was built on amd64;
+# lists PACKAGES among those it was built with; and is found to match this machine by COMPARE (the
 # README's command); and unless COMPARE, given a copy in WORKDIR with other
 # versions, packages, files and commit, names each difference.
 #
@@ -48,6 +51,65 @@ endif()
 file(READ "${RECORD}" text)
 if(NOT text MATCHES "\nCommit: ${COMMIT}\n")
   message(FATAL_ERROR "${name} does not name the commit ${COMMIT}:\n${text}")
+endif()
+
+# Its name and target, as the record's own name gives them, and the name as
+# git describe gives it: the version alone for the commit tagged
+# v<VERSION>, with no tracked file changed; else the version, g and the
+# commit's first 12 digits, and -dirty. A target for the system the build
+# is for.
+string(REGEX MATCH "\nVersion: ([^\n]+)\n" version_line "${text}")
+set(recorded_version "${CMAKE_MATCH_1}")
+string(REGEX MATCH "\nTarget: ([^\n]+)\n" target_line "${text}")
+set(recorded_target "${CMAKE_MATCH_1}")
+if(NOT name STREQUAL "marks-${recorded_version}-${recorded_target}.buildinfo")
+  fault("records the version '${recorded_version}' and the target '${recorded_target}', "
+    "which do not name it")
+endif()
+if(NOT (TARGET_SYSTEM STREQUAL "Windows" AND recorded_target MATCHES "^win64$")
+   AND NOT (TARGET_SYSTEM STREQUAL "Linux" AND recorded_target MATCHES "^Linux-x86_64$"))
+  fault("records the target '${recorded_target}', not one for ${TARGET_SYSTEM} on x86-64")
+endif()
+if(EXISTS "${SOURCE_DIR}/.git")
+  execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --tags --exact-match
+      "--match=v${VERSION}" --dirty
+    OUTPUT_VARIABLE described OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  set(described_version "${VERSION}")
+  if(NOT described STREQUAL "v${VERSION}")
+    execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --always --abbrev=12
+        "--exclude=*" --dirty
+      OUTPUT_VARIABLE short OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(described_version "${VERSION}-g${short}")
+  endif()
+  if(NOT recorded_version STREQUAL described_version)
+    fault("records the version '${recorded_version}', where git describe gives '${described_version}'")
+  endif()
+endif()
+
+# The files' time, and whence: SOURCE_DATE_EPOCH where the environment sets
+# it, and then named in the record; else the commit's.
+string(REGEX MATCH "\nTime: ([0-9]+)\n" time_line "${text}")
+set(recorded_time "${CMAKE_MATCH_1}")
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(expected_time "$ENV{SOURCE_DATE_EPOCH}")
+  if(NOT text MATCHES "\nEnvironment:\n SOURCE_DATE_EPOCH=\"$ENV{SOURCE_DATE_EPOCH}\"\n")
+    fault("does not name SOURCE_DATE_EPOCH=$ENV{SOURCE_DATE_EPOCH}, which the environment sets")
+  endif()
+else()
+  if(text MATCHES "SOURCE_DATE_EPOCH")
+    fault("names SOURCE_DATE_EPOCH, which the environment does not set")
+  endif()
+  set(expected_time "")
+  if(EXISTS "${SOURCE_DIR}/.git")
+    execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" log -1 --format=%ct
+      OUTPUT_VARIABLE expected_time OUTPUT_STRIP_TRAILING_WHITESPACE)
+  else()
+    string(REGEX MATCH "time=([0-9]+)" expected_time "${archival}")
+    set(expected_time "${CMAKE_MATCH_1}")
+  endif()
+endif()
+if(NOT recorded_time STREQUAL expected_time)
+  fault("records the time '${recorded_time}', not '${expected_time}'")
 endif()
 
 # What it describes: the archive beside it, by SHA-256 and size; and what it
