@@ -35,7 +35,7 @@ foreach(index RANGE ${last})
     list(APPEND names "${name}")
   endif()
 endforeach()
-# The analysers' builds (tidy, cppcheck, format) are built, not tested.
+# The analysers' build (analyse) is built, not tested.
 if(NOT names)
   return()
 endif()
