@@ -31,14 +31,14 @@ function(marks_build_packages out)
     endif()
     list(APPEND files "${path}")
   endforeach()
-  foreach(file IN ITEMS libstdc++.a libc.so crt1.o crt2.o libmsvcrt.a libkernel32.a)
+  # The start-up files and static libraries linked in, as notices.cmake
+  # found them; and the runtimes linked to or by name.
+  list(APPEND files ${marks_linked_files})
+  foreach(file IN ITEMS libstdc++.a libc.so libkernel32.a)
     execute_process(COMMAND "${compiler}" ${target} -print-file-name=${file}
       OUTPUT_VARIABLE path ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
     list(APPEND files "${path}")
   endforeach()
-  execute_process(COMMAND "${compiler}" ${target} -print-libgcc-file-name
-    OUTPUT_VARIABLE path ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
-  list(APPEND files "${path}")
   execute_process(
     COMMAND "${compiler}" ${target} -std=c++17 -x c++ -M
       "-I${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/src/marks.cpp"

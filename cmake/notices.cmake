@@ -9,6 +9,8 @@ set(target "")
 if(CMAKE_CXX_COMPILER_TARGET)
   set(target "--target=${CMAKE_CXX_COMPILER_TARGET}")
 endif()
+# marks_linked_files lists them, for the build record too.
+set(marks_linked_files "")
 set(packages "")
 foreach(file IN ITEMS crt1.o Scrt1.o crti.o crtn.o crt2.o crtbegin.o crtbeginS.o crtend.o
     crtendS.o libgcc.a libgcc_eh.a libc_nonshared.a libmingw32.a libmingwex.a libmsvcrt.a)
@@ -19,6 +21,7 @@ foreach(file IN ITEMS crt1.o Scrt1.o crti.o crtn.o crt2.o crtbegin.o crtbeginS.o
     continue()
   endif()
   file(REAL_PATH "${path}" path)
+  list(APPEND marks_linked_files "${path}")
   execute_process(COMMAND dpkg-query --search "${path}"
     RESULT_VARIABLE status OUTPUT_VARIABLE owner ERROR_VARIABLE errors)
   if(NOT status STREQUAL "0" OR NOT owner MATCHES "^([^:, ]+)[^ ]*: ")

@@ -37,6 +37,32 @@ function(report_faults heading)
   endif()
 endfunction()
 
+# Sets out to the name that git describe gives the sources in SOURCE_DIR,
+# as the packages and a snapshot's marks.exe are to be named: VERSION alone
+# for the commit tagged v<VERSION> with no tracked file changed; else
+# VERSION, g and the commit's first 12 digits, and -dirty. "" where the
+# sources are not a checkout.
+function(described_name out)
+  set(${out} "" PARENT_SCOPE)
+  if(NOT GIT OR NOT EXISTS "${SOURCE_DIR}/.git")
+    return()
+  endif()
+  execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --tags --exact-match
+      "--match=v${VERSION}" --dirty
+    OUTPUT_VARIABLE described OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(described STREQUAL "v${VERSION}")
+    set(${out} "${VERSION}" PARENT_SCOPE)
+    return()
+  endif()
+  execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --always --abbrev=12
+      "--exclude=*" --dirty
+    OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "git describe cannot name the commit of ${SOURCE_DIR}")
+  endif()
+  set(${out} "${VERSION}-g${commit}" PARENT_SCOPE)
+endfunction()
+
 # For the checks of what an install or a package holds: notes a fault for
 # each file of built (a list) that folder lacks, or holds with other bytes,
 # under the same name at any of the paths held (a list, below folder).

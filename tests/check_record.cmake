@@ -54,10 +54,8 @@ if(NOT text MATCHES "\nCommit: ${COMMIT}\n")
 endif()
 
 # Its name and target, as the record's own name gives them, and the name as
-# git describe gives it: the version alone for the commit tagged
-# v<VERSION>, with no tracked file changed; else the version, g and the
-# commit's first 12 digits, and -dirty. A target for the system the build
-# is for.
+# git describe gives it (described_name, check.cmake). A target for the
+# system the build is for.
 string(REGEX MATCH "\nVersion: ([^\n]+)\n" version_line "${text}")
 set(recorded_version "${CMAKE_MATCH_1}")
 string(REGEX MATCH "\nTarget: ([^\n]+)\n" target_line "${text}")
@@ -70,20 +68,9 @@ if(NOT (TARGET_SYSTEM STREQUAL "Windows" AND recorded_target MATCHES "^win64$")
    AND NOT (TARGET_SYSTEM STREQUAL "Linux" AND recorded_target MATCHES "^Linux-x86_64$"))
   fault("records the target '${recorded_target}', not one for ${TARGET_SYSTEM} on x86-64")
 endif()
-if(EXISTS "${SOURCE_DIR}/.git")
-  execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --tags --exact-match
-      "--match=v${VERSION}" --dirty
-    OUTPUT_VARIABLE described OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  set(described_version "${VERSION}")
-  if(NOT described STREQUAL "v${VERSION}")
-    execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --always --abbrev=12
-        "--exclude=*" --dirty
-      OUTPUT_VARIABLE short OUTPUT_STRIP_TRAILING_WHITESPACE)
-    set(described_version "${VERSION}-g${short}")
-  endif()
-  if(NOT recorded_version STREQUAL described_version)
-    fault("records the version '${recorded_version}', where git describe gives '${described_version}'")
-  endif()
+described_name(described_version)
+if(described_version AND NOT recorded_version STREQUAL described_version)
+  fault("records the version '${recorded_version}', where git describe gives '${described_version}'")
 endif()
 
 # The files' time, and whence: SOURCE_DATE_EPOCH where the environment sets

@@ -28,25 +28,12 @@ get_filename_component(name "${FILE}" NAME)
 get_filename_component(folder "${FILE}" DIRECTORY)
 # A release is the commit tagged v<VERSION>, with no tracked file changed;
 # any other build is a snapshot, which says so and names itself in
-# PrivateBuild as its packages do: the version, g and the commit's first 12
-# digits, and -dirty. git describe tells which where the sources are a
-# checkout; elsewhere, the flags must agree with the PrivateBuild that
-# Windows reports.
-set(private_build "")
-if(GIT AND EXISTS "${SOURCE_DIR}/.git")
-  execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --tags --exact-match
-      "--match=v${VERSION}" --dirty
-    OUTPUT_VARIABLE described OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+# PrivateBuild as its packages do. git describe tells which where the
+# sources are a checkout (described_name, check.cmake); elsewhere, the
+# flags must agree with the PrivateBuild that Windows reports.
+described_name(private_build)
+if(private_build STREQUAL VERSION)
   set(private_build "(none)")
-  if(NOT described STREQUAL "v${VERSION}")
-    execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --always --abbrev=12
-        "--exclude=*" --dirty
-      OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-    if(NOT status STREQUAL "0")
-      message(FATAL_ERROR "git describe cannot name the commit of ${SOURCE_DIR}")
-    endif()
-    set(private_build "${VERSION}-g${commit}")
-  endif()
 endif()
 
 # By a name relative to its folder: Windows has no use for a Unix path.
@@ -129,5 +116,11 @@ if(NOT run_wine AND LAUNCHER MATCHES "(^|/)wine[^/]*$")
   run_program(again words "${folder}")
   set(loader "\nWith WINEDEBUG=$ENV{WINEDEBUG}, Wine said:\n${again_errors}")
 endif()
+# The build names the sources as they were when it was configured.
+set(stale "")
+string(FIND "${run_output}" "\nPrivateBuild: ${private_build}\n" at)
+if(at LESS 0)
+  set(stale "\nWhere the sources changed since the build was configured, configure again.")
+endif()
 message(FATAL_ERROR "${FILE}:${identity_fault}\nwhat Windows reports (status ${run_status}):\n"
-                    "${run_output}${run_errors}\nexpected:\n${expected}${manifest}${run_wine}${loader}")
+                    "${run_output}${run_errors}\nexpected:\n${expected}${manifest}${run_wine}${loader}${stale}")
