@@ -1,21 +1,20 @@
 # SPDX-License-Identifier: MIT
-# Which commit the sources are, read when the build is configured
-# (package.cmake) and again when it is packaged (archive.cmake), which
-# fails where the two differ.
+# Which commit the sources are, as git describe names it, read when the
+# build is configured (CMakeLists.txt) and again when it is packaged
+# (archive.cmake), which fails where the two differ. In a checkout, git
+# describe says; a source archive holds what git archive's %(describe)
+# said, with the commit and its time (cmake/archival.txt).
 #
 # marks_source_identity(source_dir git version) sets, in the caller:
-#   source_commit, source_time   the commit and its committer time; in a git
-#                                checkout git says, and a source archive that
-#                                `git archive` wrote holds them in
-#                                cmake/archival.txt
+#   source_commit, source_time   the commit and its committer time
 #   source_dirty                 -dirty where a tracked file differs from the
 #                                commit, in the index or the work tree
-#   source_release               ON where the commit carries the tag
-#                                v<version> among all its tags, and is clean
+#   source_release               ON for the commit tagged v<version>, clean
 #   source_problem               why nothing can be packaged: git cannot
 #                                read the checkout, nothing says which commit
-#                                the sources are, or the commit carries a v
-#                                tag of another version
+#                                the sources are, or the commit is tagged as
+#                                another version (v<digit>..., a release
+#                                candidate's too)
 #   source_note                  what the package step should say: that the
 #                                checkout has no tags, say
 #   source_from                  whence the commit came
@@ -26,7 +25,8 @@ function(marks_source_identity source_dir git version)
   set(commit "")
   set(time "")
   set(dirty "")
-  set(tags "")
+  set(described "")
+  set(other_tag "")
   set(problem "")
   set(note "")
   set(from "")
@@ -45,57 +45,60 @@ ${source_dir}` lets it read the checkout.")
         set(commit "${CMAKE_MATCH_1}")
         set(time "${CMAKE_MATCH_2}")
         set(from "git")
-        execute_process(COMMAND "${git}" -C "${source_dir}" tag --points-at HEAD
-          OUTPUT_VARIABLE tags ERROR_QUIET)
-        string(REGEX REPLACE "\n$" "" tags "${tags}")
-        string(REPLACE "\n" ";" tags "${tags}")
+        # v<version> for the release, clean; else the commit, and -dirty.
+        execute_process(COMMAND "${git}" -C "${source_dir}" describe --tags --exact-match
+          "--match=v${version}" --dirty
+          OUTPUT_VARIABLE described OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        if(NOT described STREQUAL "v${version}")
+          execute_process(COMMAND "${git}" -C "${source_dir}" describe --always --abbrev=12
+            --exclude=* --dirty OUTPUT_VARIABLE described OUTPUT_STRIP_TRAILING_WHITESPACE)
+          string(REGEX MATCH "-dirty$" dirty "${described}")
+          set(described "g${described}")
+        endif()
+        # A v tag of another version on the commit is a mistake.
+        execute_process(COMMAND "${git}" -C "${source_dir}" describe --tags --exact-match
+          "--match=v[0-9]*" "--exclude=v${version}"
+          OUTPUT_VARIABLE other_tag OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
         execute_process(COMMAND "${git}" -C "${source_dir}" tag --list
           OUTPUT_VARIABLE any_tag ERROR_QUIET)
         if(any_tag STREQUAL "")
           set(note "this checkout has no tags: where the commit is a release, \
 fetch its tag (git fetch --tags) and configure again")
         endif()
-        # Staged changes and the work tree's alike.
-        execute_process(
-          COMMAND "${git}" -C "${source_dir}" status --porcelain --untracked-files=no
-          OUTPUT_VARIABLE changed ERROR_QUIET)
-        if(NOT changed STREQUAL "")
-          set(dirty "-dirty")
-        endif()
       endif()
     endif()
   else()
     file(STRINGS "${source_dir}/cmake/archival.txt" archival)
-    if(archival MATCHES "commit=([0-9a-f]+);time=([0-9]+);refs=([^;]*)")
+    if(archival MATCHES "commit=([0-9a-f]+);time=([0-9]+);describe=([^;]*)")
       set(commit "${CMAKE_MATCH_1}")
       set(time "${CMAKE_MATCH_2}")
-      string(REGEX MATCHALL "tag: [^,]+" tags "${CMAKE_MATCH_3}")
-      list(TRANSFORM tags REPLACE "^tag: " "")
       set(from "cmake/archival.txt, which git archive wrote")
+      set(described "${CMAKE_MATCH_3}")
+      # A tag alone is one that the commit carries.
+      if(NOT described MATCHES "-[0-9]+-g[0-9a-f]+$|^$")
+        set(other_tag "${described}")
+      endif()
+      if(NOT described STREQUAL "v${version}")
+        string(SUBSTRING "${commit}" 0 12 short)
+        set(described "g${short}")
+      endif()
     else()
       set(problem "the sources are neither a git checkout nor an archive \
 that git archive wrote: nothing says which commit they are")
     endif()
   endif()
 
-  set(release OFF)
-  foreach(tag IN LISTS tags)
-    if(tag STREQUAL "v${version}")
-      set(release ON)
-    elseif(tag MATCHES "^v[0-9]" AND NOT problem)
-      set(problem "the commit is tagged ${tag}, but the project's version is \
-${version}: tag it v${version}, or set the version that ${tag} names")
-    endif()
-  endforeach()
-  if(dirty)
-    set(release OFF)
+  if(other_tag AND NOT other_tag STREQUAL "v${version}" AND NOT problem)
+    set(problem "the commit is tagged ${other_tag}, but the project's version is \
+${version}: tag it v${version}, or set the version that ${other_tag} names")
   endif()
-  set(name "${version}")
+  set(release OFF)
+  set(name "${version}-${described}")
   if(problem)
     set(name "${version}-unidentified")
-  elseif(NOT release)
-    string(SUBSTRING "${commit}" 0 12 short)
-    set(name "${version}-g${short}${dirty}")
+  elseif(described STREQUAL "v${version}")
+    set(release ON)
+    set(name "${version}")
   endif()
   foreach(variable IN ITEMS commit time dirty release problem note from)
     set(source_${variable} "${${variable}}" PARENT_SCOPE)

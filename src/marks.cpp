@@ -30,7 +30,7 @@ int main(int /*argc*/, char * /*argv*/[], char * /*envp*/[]) {
     for (std::int32_t i = 0; i < count; ++i) {
         sum += marks[i];
     }
-    // The quotient is truncated before the conversion: 24, not 24.2.
+    // The quotient is truncated before the conversion: the fraction is lost.
     // NOLINTNEXTLINE(bugprone-integer-division): the integer mean is meant.
     average = static_cast<float>(sum / count);
     return 0;

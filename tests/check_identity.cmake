@@ -8,7 +8,8 @@
 # stops the package step; a checkout without tags says so; the
 # package step reads the sources as they are then, and fails on a change
 # since the build was configured. Then the same from a source archive that
-# git archive makes of the tagged commit, and of one untagged. GIT runs git;
+# git archive makes of the tagged commit, of one untagged, and of one tagged
+# as another version. GIT runs git;
 # the packages end -PACKAGE (Linux-x86_64.tar.gz).
 #
 #   cmake -DGIT=... -DSOURCE_DIR=... -DGENERATOR=... -DVERSION=... -DPACKAGE=... -DWORKDIR=...
@@ -112,21 +113,26 @@ git(add README.md)
 package(staged "${clone}" "marks-${VERSION}-g${short}-dirty-${PACKAGE}" "" "" "")
 git(reset --quiet --hard)
 
-# From source archives: of the tagged commit, and of a commit after it.
-foreach(case IN ITEMS tagged later)
+# From source archives: of the tagged commit, of a commit after it, and of
+# that commit tagged as another version.
+foreach(case IN ITEMS tagged later another_version)
   if(case STREQUAL "later")
     file(APPEND "${clone}/README.md" "\nLater.\n")
     git(commit --quiet -am "A later commit")
     execute_process(COMMAND "${GIT}" -C "${clone}" rev-parse --short=12 HEAD
       OUTPUT_VARIABLE later OUTPUT_STRIP_TRAILING_WHITESPACE)
+  elseif(case STREQUAL "another_version")
+    git(tag v9.9.9)
   endif()
   file(MAKE_DIRECTORY "${WORKDIR}/archive-${case}")
   git(archive --output "${WORKDIR}/archive-${case}.tar" HEAD)
   run(tar -xf "${WORKDIR}/archive-${case}.tar" -C "${WORKDIR}/archive-${case}")
 endforeach()
+git(tag -d v9.9.9)
 package(archive_tagged "${WORKDIR}/archive-tagged" "${released}" "" "" "")
 package(archive_later "${WORKDIR}/archive-later"
   "marks-${VERSION}-g${later}-${PACKAGE}" "" "" "")
+package(archive_another_version "${WORKDIR}/archive-another_version" "" "tagged v9\\.9\\.9" "" "")
 package(tag_one_commit_back "${clone}" "marks-${VERSION}-g${later}-${PACKAGE}" "" "" "")
 
 report_faults("the packages' names")

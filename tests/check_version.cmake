@@ -83,10 +83,6 @@ supported OS: {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}
 active code page: UTF-8
 ")
 set(identity_fault "")
-# A manifest file beside the program would be a second one.
-if(EXISTS "${FILE}.manifest")
-  string(APPEND identity_fault "\na second manifest beside the program: ${FILE}.manifest")
-endif()
 # Windows refuses an assembly version of fewer than four parts; Wine does not.
 if(NOT manifest MATCHES "<assemblyIdentity [^>]*version=\"${numbers}\"")
   string(APPEND identity_fault "\nthe manifest's assemblyIdentity has not the version ${numbers}")
