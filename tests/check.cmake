@@ -40,12 +40,24 @@ endfunction()
 # Sets out to the name that git describe gives the sources in SOURCE_DIR,
 # as the packages and a snapshot's marks.exe are to be named: VERSION alone
 # for the commit tagged v<VERSION> with no tracked file changed; else
-# VERSION, g and the commit's first 12 digits, and -dirty. "" where the
-# sources are not a checkout.
+# VERSION, g and the commit's first 12 digits, and -dirty. A source archive
+# holds what git describe said (cmake/archival.txt). Fails where neither
+# says, or git cannot: no check passes on an empty name.
 function(described_name out)
-  set(${out} "" PARENT_SCOPE)
-  if(NOT GIT OR NOT EXISTS "${SOURCE_DIR}/.git")
+  if(NOT EXISTS "${SOURCE_DIR}/.git")
+    file(STRINGS "${SOURCE_DIR}/cmake/archival.txt" archival)
+    if(NOT archival MATCHES "commit=([0-9a-f]+);time=[0-9]+;describe=([^;]*)")
+      message(FATAL_ERROR "${SOURCE_DIR} is neither a checkout nor an archive that git archive wrote")
+    endif()
+    string(SUBSTRING "${CMAKE_MATCH_1}" 0 12 commit)
+    set(${out} "${VERSION}-g${commit}" PARENT_SCOPE)
+    if(CMAKE_MATCH_2 STREQUAL "v${VERSION}")
+      set(${out} "${VERSION}" PARENT_SCOPE)
+    endif()
     return()
+  endif()
+  if(NOT GIT)
+    message(FATAL_ERROR "${SOURCE_DIR} is a checkout, and git was not found (Debian's package git)")
   endif()
   execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --tags --exact-match
       "--match=v${VERSION}" --dirty
@@ -57,8 +69,8 @@ function(described_name out)
   execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --always --abbrev=12
       "--exclude=*" --dirty
     OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-  if(NOT status STREQUAL "0")
-    message(FATAL_ERROR "git describe cannot name the commit of ${SOURCE_DIR}")
+  if(NOT status STREQUAL "0" OR NOT commit MATCHES "^[0-9a-f]+(-dirty)?$")
+    message(FATAL_ERROR "git describe cannot name the commit of ${SOURCE_DIR}: '${commit}'")
   endif()
   set(${out} "${VERSION}-g${commit}" PARENT_SCOPE)
 endfunction()

@@ -4,7 +4,10 @@
 # than the baseline's, as ANNOTATE (callgrind_annotate) reads the counts:
 # any call into a library, the loader or the system's start-up costs more.
 # Both run as copies in WORKDIR, from names of one length, for the loader's
-# work grows with the path; ctest -V shows the counts.
+# work grows with the path, and with an empty environment, for it grows with
+# the environment's size, and a library that the environment preloads
+# (LD_PRELOAD, as faketime sets it) costs what the time makes it cost;
+# ctest -V shows the counts.
 #
 #   cmake -DVALGRIND=... -DANNOTATE=... -DPROGRAM=... -DBASELINE=... -DWORKDIR=...
 #         -P check_cost.cmake
@@ -18,7 +21,7 @@ file(MAKE_DIRECTORY "${WORKDIR}")
 function(count_instructions program out)
   get_filename_component(name "${program}" NAME)
   execute_process(
-    COMMAND "${VALGRIND}" --tool=callgrind
+    COMMAND env -i "${VALGRIND}" --tool=callgrind
             "--callgrind-out-file=${WORKDIR}/callgrind.${name}" "${program}"
     WORKING_DIRECTORY "${WORKDIR}"
     RESULT_VARIABLE status

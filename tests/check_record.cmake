@@ -69,7 +69,7 @@ if(NOT (TARGET_SYSTEM STREQUAL "Windows" AND recorded_target MATCHES "^win64$")
   fault("records the target '${recorded_target}', not one for ${TARGET_SYSTEM} on x86-64")
 endif()
 described_name(described_version)
-if(described_version AND NOT recorded_version STREQUAL described_version)
+if(NOT recorded_version STREQUAL described_version)
   fault("records the version '${recorded_version}', where git describe gives '${described_version}'")
 endif()
 

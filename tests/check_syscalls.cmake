@@ -8,6 +8,9 @@
 # execve are the baseline's, in their order: a program that reads, writes,
 # waits, asks the terminal its size or opens a file makes calls that an
 # empty one does not, whichever library or raw call it makes them by.
+# Both start with an empty environment: what a caller's environment loads
+# into a process (LD_PRELOAD, as faketime and reprotest set it) makes calls
+# of its own, which depend on the time and the machine's load.
 #
 #   cmake -DSTRACE=... [-DON_TERMINAL=...] -DPROGRAM=... -DBASELINE=...
 #         -DWORKDIR=... -DTIMEOUT=... -P check_syscalls.cmake
@@ -47,7 +50,7 @@ endif()
 foreach(way IN LISTS ways)
   foreach(program IN ITEMS PROGRAM BASELINE)
     set(trace "${WORKDIR}/${program}.${way}")
-    set(strace "${STRACE}" -f -o "${trace}")
+    set(strace env -i "${STRACE}" -f -o "${trace}")
     if(way STREQUAL "terminal")
       execute_process(COMMAND "${ON_TERMINAL}" 20 ${strace} "${${program}}"
         WORKING_DIRECTORY "${WORKDIR}" TIMEOUT ${TIMEOUT}

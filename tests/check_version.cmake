@@ -28,9 +28,8 @@ get_filename_component(name "${FILE}" NAME)
 get_filename_component(folder "${FILE}" DIRECTORY)
 # A release is the commit tagged v<VERSION>, with no tracked file changed;
 # any other build is a snapshot, which says so and names itself in
-# PrivateBuild as its packages do. git describe tells which where the
-# sources are a checkout (described_name, check.cmake); elsewhere, the
-# flags must agree with the PrivateBuild that Windows reports.
+# PrivateBuild as its packages do, as git describe tells (described_name,
+# check.cmake).
 described_name(private_build)
 if(private_build STREQUAL VERSION)
   set(private_build "(none)")
@@ -47,12 +46,6 @@ if(at GREATER_EQUAL 0)
 endif()
 # VS_FF_PRERELEASE and VS_FF_PRIVATEBUILD for a snapshot, VS_FF_DEBUG;
 # VOS_NT_WINDOWS32; VFT_APP.
-if(private_build STREQUAL "")
-  set(private_build "(none)")
-  if(run_output MATCHES "\nPrivateBuild: ([^\n]*)\n")
-    set(private_build "${CMAKE_MATCH_1}")
-  endif()
-endif()
 set(flags 0)
 if(NOT private_build STREQUAL "(none)")
   set(flags 0xA)

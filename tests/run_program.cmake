@@ -10,10 +10,13 @@
 #
 # Under Wine (WINEPREFIX is set, as for every test of a Windows build),
 # Wine's own lines are taken out of out_errors, and where the command
-# fails, out_wine tells what Wine said in that run. Where Wine itself
-# failed, by a line of its own that says so or by its Linux process being
-# killed, the command runs once more: the check's output says so, the
-# second run's result stands, and out_wine tells both runs.
+# fails, out_wine tells what Wine said in that run. Where Wine reports the
+# program's own fault (an unhandled exception, the debugger it starts for
+# one), the program crashed: out_wine says so in Wine's words, and nothing
+# runs again. Where Wine itself failed, by a line of its own that says so
+# (before the program runs, or as Wine's process ends) or by its Linux
+# process being killed, the command runs once more: the check's output says
+# so, the second run's result stands, and out_wine tells both runs.
 #
 # Where UNPACKED is set, as a package or install check sets it, the program
 # must be a file under that folder, as the package or install gave it; the
@@ -36,7 +39,11 @@ endif()
 # a thread's prefix, a process's and a thread's (+pid), or none before the
 # first thread exists; its loader's and preloader's; its server
 # connection's; and the Linux dynamic loader's, which can fail as Wine
-# exits. Of them, all but the warnings and traces say that Wine failed.
+# exits. Of them, the exception handler's, the unhandled exception's (which
+# starts the debugger) and a call to a function that Wine lacks report the
+# program's own failure; all others but the warnings and traces say that
+# Wine failed.
+set(wine_crash "([0-9a-f]+:)*err:seh:|wine: Unhandled |wine: Call from ")
 set(wine_failure "([0-9a-f]+:)*err:|wine: |wine client error|preloader: |Inconsistency detected by ld\\.so|ERROR: ld\\.so")
 set(wine_line "${wine_failure}|([0-9a-f]+:)*(warn|fixme|trace):")
 
@@ -86,10 +93,12 @@ function(run_program out words_variable workdir)
   # Each line of Wine's own out of the program's, a leading line break
   # making the first line one like the rest.
   set(errors "\n${errors}")
+  string(REGEX MATCHALL "\n(${wine_crash})[^\n]*" crashed "${errors}")
   string(REGEX MATCHALL "\n(${wine_failure})[^\n]*" failed "${errors}")
   string(REGEX MATCHALL "\n(${wine_line})[^\n]*" said "${errors}")
   string(REGEX REPLACE "\n(${wine_line})[^\n]*" "" errors "${errors}")
   string(REGEX REPLACE "^\n" "" errors "${errors}")
+  list(JOIN crashed "" crashed)
   list(JOIN failed "" failed)
   list(JOIN said "" said)
   set(${out}_errors "${errors}" PARENT_SCOPE)
@@ -110,6 +119,11 @@ function(run_program out words_variable workdir)
   endif()
   if(killed)
     string(APPEND wine "\nWine's own process ended by a signal: ${status}.")
+  endif()
+  if(crashed)
+    set(${out}_wine "\nThe program crashed (status ${status}), as Wine says:${crashed}${wine}"
+      PARENT_SCOPE)
+    return()
   endif()
   if(NOT (failed OR killed) OR ARGV4 STREQUAL "again")
     set(${out}_wine "${wine}" PARENT_SCOPE)
