@@ -11,10 +11,12 @@
 # The time is SOURCE_DATE_EPOCH where the environment sets it, else the
 # commit's (package.cmake says whence). Beside the archive goes the record of
 # what built it, marks-<version>-<system>.buildinfo, where package.cmake
-# listed the packages. Both go into the release's folder, MARKS_RELEASE_DIR,
-# with SHA256SUMS over its files, signed where MARKS_SIGNING_KEY names a key;
+# listed the packages. Both go into the release's folder, MARKS_RELEASE_DIR;
 # and, where MARKS_AUTHENTICODE names a certificate, the signature of the
-# zip's marks.exe, which is signed before it is packed.
+# zip's marks.exe, which is signed before it is packed, or where
+# MARKS_AUTHENTICODE_SIGNATURE names a published signature, that one,
+# attached as it is packed. The folder's SHA256SUMS and its signature go:
+# release_sums.cmake writes them once every package and its checks passed.
 
 if(CPACK_MARKS_PROBLEM)
   message(FATAL_ERROR "cannot package: ${CPACK_MARKS_PROBLEM}")
@@ -67,12 +69,13 @@ endforeach()
 # A signed release: marks.exe signed as it goes into the archive, and its
 # signature beside the archive, for anyone who rebuilds it to attach.
 set(signatures "")
-if(CPACK_MARKS_AUTHENTICODE)
+if(CPACK_MARKS_AUTHENTICODE OR CPACK_MARKS_AUTHENTICODE_SIGNATURE)
   set(signature "${CPACK_TOPLEVEL_DIRECTORY}/${top}.exe.sig")
   execute_process(
     COMMAND "${CMAKE_COMMAND}" "-DOSSLSIGNCODE=${CPACK_MARKS_OSSLSIGNCODE}"
       "-DPROGRAM=${root}/${top}/${CPACK_MARKS_PROGRAM}" "-DSIGNATURE=${signature}"
-      "-DOPTIONS=${CPACK_MARKS_AUTHENTICODE}" -P "${CMAKE_CURRENT_LIST_DIR}/authenticode.cmake"
+      "-DOPTIONS=${CPACK_MARKS_AUTHENTICODE}" "-DPUBLISHED=${CPACK_MARKS_AUTHENTICODE_SIGNATURE}"
+      -P "${CMAKE_CURRENT_LIST_DIR}/authenticode.cmake"
     RESULT_VARIABLE status)
   if(NOT status STREQUAL "0")
     message(FATAL_ERROR "cannot package: marks.exe was not signed (${status})")
@@ -155,10 +158,11 @@ Installed-Build-Depends:
 endif()
 
 # The release's own folder: the packages of this commit, for every system
-# built into it, their records, and the checksums over them; nothing of an
-# earlier version or commit.
+# built into it, and their records; nothing of an earlier version or commit.
+# Its checksums and their signature are for a finished release alone.
 set(release "${CPACK_MARKS_RELEASE_DIR}")
 file(MAKE_DIRECTORY "${release}")
+file(REMOVE "${release}/SHA256SUMS" "${release}/SHA256SUMS.asc")
 # An unsigned package's marks.exe has no signature, whatever an earlier one had.
 file(REMOVE "${release}/${top}.exe.sig")
 file(GLOB held RELATIVE "${release}" "${release}/*")
@@ -168,11 +172,4 @@ foreach(file IN LISTS held)
   endif()
 endforeach()
 file(COPY ${CPACK_EXTERNAL_BUILT_PACKAGES} DESTINATION "${release}")
-execute_process(
-  COMMAND "${CMAKE_COMMAND}" "-DFOLDER=${release}" "-DKEY=${CPACK_MARKS_SIGNING_KEY}"
-    -P "${CMAKE_CURRENT_LIST_DIR}/release_sums.cmake"
-  RESULT_VARIABLE status)
-if(NOT status STREQUAL "0")
-  message(FATAL_ERROR "the release's checksums were not written (${status})")
-endif()
-message(STATUS "The release: ${release}")
+message(STATUS "The release, without its checksums until its checks pass: ${release}")

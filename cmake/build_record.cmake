@@ -3,7 +3,8 @@
 # archive.cmake writes beside its archive: the compiler, assembler, linker
 # and resource compiler and the libraries they run on; the headers that the
 # program's source includes, the C and C++ runtimes and start-up files linked
-# in; objcopy and the archive tools, with their libraries; and CMake.
+# in; objcopy and the archive tools, with their libraries; osslsigncode
+# where it signs; and CMake.
 
 # Sets out to a list of "package (= version)" entries, sorted, and
 # out_UNOWNED to "sha256 path" entries for the files that no package owns
@@ -19,7 +20,7 @@ function(marks_build_packages out)
   if(CMAKE_CXX_COMPILER_TARGET)
     set(target "--target=${CMAKE_CXX_COMPILER_TARGET}")
   endif()
-  set(files "${compiler}" "${CMAKE_RC_COMPILER}" "${CMAKE_OBJCOPY}")
+  set(files "${compiler}" "${CMAKE_RC_COMPILER}" "${CMAKE_OBJCOPY}" "${marks_signer}")
   foreach(tool IN ITEMS cc1plus as ld ld.lld)
     execute_process(COMMAND "${compiler}" ${target} -print-prog-name=${tool}
       OUTPUT_VARIABLE path ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)

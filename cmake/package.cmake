@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # A package of what `cmake --install` installs, made by `cpack` or by the
-# release-linux and release-windows workflows, into the release's folder
-# with SHA256SUMS: marks-<version>-win64.zip or
+# release-linux and release-windows workflows, into the release's folder:
+# marks-<version>-win64.zip or
 # marks-<version>-Linux-x86_64.tar.gz. A
 # script of ours writes the archive, so that a rebuild gives the same bytes
 # (archive.cmake says how), and, for a release, the record of what built it.
@@ -34,34 +34,44 @@ set(CPACK_MARKS_TIME "${source_time}")
 set(CPACK_MARKS_TIME_FROM "the commit's time, from ${source_from}")
 set(CPACK_MARKS_PROBLEM "${source_problem}")
 
+# The folder that holds a release's files and nothing else; the release
+# presets share one, build/release, for both systems' packages.
+set(MARKS_RELEASE_DIR "${PROJECT_BINARY_DIR}/release" CACHE PATH
+  "The folder for the packages and their records")
+set(CPACK_MARKS_RELEASE_DIR "${MARKS_RELEASE_DIR}")
+# A Windows release's marks.exe is signed (authenticode.cmake) where the
+# maintainer names a certificate and key, as osslsigncode's options, and
+# the authority that issued it, which package.unpack verifies it against;
+# or, in a rebuild of a signed release, carries the published signature.
+if(WIN32)
+  set(MARKS_AUTHENTICODE "" CACHE STRING "osslsigncode's options naming the certificate and \
+key that sign marks.exe (-pkcs12;<file>;-readpass;<file>, say); unsigned if empty")
+  set(MARKS_AUTHENTICODE_CA "" CACHE FILEPATH "The authority's certificate (PEM) that the \
+signed marks.exe is verified against; the system's authorities if empty")
+  set(MARKS_AUTHENTICODE_SIGNATURE "" CACHE FILEPATH "A published marks.exe signature \
+(.exe.sig) to attach, as a rebuild of a signed release does")
+  set(CPACK_MARKS_AUTHENTICODE "${MARKS_AUTHENTICODE}")
+  set(CPACK_MARKS_AUTHENTICODE_SIGNATURE "${MARKS_AUTHENTICODE_SIGNATURE}")
+  set(CPACK_MARKS_PROGRAM "${marks_installed_program}")
+  if(MARKS_AUTHENTICODE AND MARKS_AUTHENTICODE_SIGNATURE)
+    message(FATAL_ERROR "MARKS_AUTHENTICODE signs marks.exe, and MARKS_AUTHENTICODE_SIGNATURE \
+attaches a signature made before: name one of them")
+  endif()
+  set(marks_signer "")
+  if(MARKS_AUTHENTICODE OR MARKS_AUTHENTICODE_SIGNATURE)
+    find_program(MARKS_OSSLSIGNCODE osslsigncode REQUIRED)
+    set(marks_signer "${MARKS_OSSLSIGNCODE}")
+  endif()
+  set(CPACK_MARKS_OSSLSIGNCODE "${MARKS_OSSLSIGNCODE}")
+endif()
+
 # A release records the Debian package of each file that went into it: the
 # tools, the libraries they run on, and the headers and libraries compiled
-# in.
+# in, and osslsigncode where it signs.
 set(CPACK_MARKS_PACKAGES "")
 if(MARKS_RELEASE)
   include("${CMAKE_CURRENT_LIST_DIR}/build_record.cmake")
   marks_build_packages(CPACK_MARKS_PACKAGES)
-endif()
-
-# The folder that holds a release's files and nothing else; the release
-# presets share one, build/release, for both systems' packages. A key to
-# sign its checksums with, as gpg names keys.
-set(MARKS_RELEASE_DIR "${PROJECT_BINARY_DIR}/release" CACHE PATH
-  "The folder for the packages, their records and SHA256SUMS")
-set(MARKS_SIGNING_KEY "" CACHE STRING "The GnuPG key that signs SHA256SUMS; none if empty")
-set(CPACK_MARKS_RELEASE_DIR "${MARKS_RELEASE_DIR}")
-set(CPACK_MARKS_SIGNING_KEY "${MARKS_SIGNING_KEY}")
-# A Windows release's marks.exe is signed (authenticode.cmake) where the
-# maintainer names a certificate and key, as osslsigncode's options.
-if(WIN32)
-  set(MARKS_AUTHENTICODE "" CACHE STRING "osslsigncode's options naming the certificate and \
-key that sign marks.exe (-pkcs12;<file>;-readpass;<file>, say); unsigned if empty")
-  set(CPACK_MARKS_AUTHENTICODE "${MARKS_AUTHENTICODE}")
-  set(CPACK_MARKS_PROGRAM "${marks_installed_program}")
-  if(MARKS_AUTHENTICODE)
-    find_program(MARKS_OSSLSIGNCODE osslsigncode REQUIRED)
-  endif()
-  set(CPACK_MARKS_OSSLSIGNCODE "${MARKS_OSSLSIGNCODE}")
 endif()
 
 set(CPACK_GENERATOR External)

@@ -1,23 +1,29 @@
 # SPDX-License-Identifier: MIT
-# Writes SHA256SUMS in FOLDER, a release's folder, over every other file in
-# it, as sha256sum writes and checks it; and, where KEY names a GnuPG key of
-# the maintainer's, signs it with a detached ASCII signature,
-# SHA256SUMS.asc. Without a key, no signature stays: one from before would
-# sign other sums. archive.cmake runs it for each package it makes.
+# Finishes a release: writes SHA256SUMS in FOLDER, the release's folder, over
+# every file of it, as sha256sum writes and checks it; and, where KEY names a
+# GnuPG key of the maintainer's, signs it with a detached ASCII signature by
+# that key, SHA256SUMS.asc. Without a key, no signature stays: one from
+# before would sign other sums. The maintainer runs it last, once every
+# release workflow has passed (CONTRIBUTING.md); the package step removes
+# both, so that a folder whose package or checks failed has neither.
 #
-#   cmake -DFOLDER=... [-DKEY=...] -P cmake/release_sums.cmake
+#   cmake -DFOLDER=build/release [-DKEY=...] -P cmake/release_sums.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE "${FOLDER}/SHA256SUMS" "${FOLDER}/SHA256SUMS.asc")
-file(GLOB files RELATIVE "${FOLDER}" "${FOLDER}/*")
+file(GLOB files RELATIVE "${FOLDER}" "${FOLDER}/marks-*")
+if(NOT files)
+  message(FATAL_ERROR "no release in '${FOLDER}': run the release workflows first")
+endif()
 list(SORT files)
-set(sums "")
-foreach(file IN LISTS files)
-  file(SHA256 "${FOLDER}/${file}" hash)
-  string(APPEND sums "${hash}  ${file}\n")
-endforeach()
-file(WRITE "${FOLDER}/SHA256SUMS" "${sums}")
+find_program(SHA256SUM sha256sum REQUIRED)
+execute_process(COMMAND "${SHA256SUM}" -- ${files} WORKING_DIRECTORY "${FOLDER}"
+  OUTPUT_FILE "${FOLDER}/SHA256SUMS" RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status STREQUAL "0")
+  file(REMOVE "${FOLDER}/SHA256SUMS")
+  message(FATAL_ERROR "sha256sum failed in ${FOLDER} (${status}):\n${errors}")
+endif()
 
 if(KEY)
   find_program(GPG gpg)

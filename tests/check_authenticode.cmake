@@ -49,6 +49,7 @@ include([==[${BUILD_DIR}/CPackConfig.cmake]==])
 set(CPACK_MARKS_RELEASE_DIR [==[${release}]==])
 set(CPACK_MARKS_OSSLSIGNCODE [==[${OSSLSIGNCODE}]==])
 set(CPACK_MARKS_AUTHENTICODE -pkcs12 [==[${keys}/signer.p12]==] -pass throwaway)
+set(CPACK_MARKS_AUTHENTICODE_SIGNATURE "")
 ")
 run("package the build, signed" "${CMAKE_CPACK_COMMAND}" --config "${WORKDIR}/CPackConfig.cmake"
   -B "${WORKDIR}/cpack")
@@ -56,7 +57,7 @@ set(unpacked "${WORKDIR}/unpacked")
 execute_process(COMMAND "${CMAKE_COMMAND}" "-DFACTS=${FACTS}" "-DWORKDIR=${WORKDIR}/package"
     "-DPACKAGE=${release}/${PACKAGE_NAME}" "-DUNPACKED=${unpacked}"
     "-DVERSION_NAME=${VERSION_NAME}" "-DCONTENTS=${CONTENTS}" "-DPROGRAMS=${PROGRAMS}"
-    "-DBUILT=${BUILT}" "-DRELEASE=${RELEASE}" "-DAUTHORITY=${keys}/authority.pem"
+    "-DBUILT=${BUILT}" "-DRELEASE=${RELEASE}" -DVERIFY=ON "-DAUTHORITY=${keys}/authority.pem"
     -P "${CMAKE_CURRENT_LIST_DIR}/check_package.cmake"
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(NOT status STREQUAL "0")

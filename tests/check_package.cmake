@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: MIT
 # Checks PACKAGE as a user gets it, from the release's folder that holds it:
 # which must hold nothing but the packages and records of VERSION_NAME
-# (marks-<version>), SHA256SUMS over all of them, which sha256sum -c passes
-# there, and its signature, SHA256SUMS.asc, where there is one, and where
-# the release is signed, the Authenticode signature of its marks.exe,
-# <package>.exe.sig, which, attached to the BUILT marks.exe, must give the
-# packed one (osslsigncode checks the certificate's chain against the
-# system's authorities, or AUTHORITY's); then, as
+# (marks-<version>) and, where the release is signed, the Authenticode
+# signature of its marks.exe, <package>.exe.sig, which, attached to the
+# BUILT marks.exe, must give the packed one, and with VERIFY, whose
+# certificate osslsigncode verifies against AUTHORITY (a PEM file, the
+# maintainer's MARKS_AUTHENTICODE_CA) or, where none is given, the system's
+# authorities.
+# No SHA256SUMS yet: release_sums.cmake writes it once the checks pass. Then, as
 # UNPACKER, tar (tar -tvzf, tar -xzf) or unzip (unzip -Z, unzip), lists and
 # unpacks it, into a new empty folder UNPACKED. Fails unless it holds, under
 # one top folder named as PACKAGE is, exactly the files CONTENTS (a list of
@@ -36,24 +37,12 @@ set(summed "")
 foreach(file IN LISTS held)
   if(file MATCHES "^${VERSION_NAME}-[A-Za-z0-9]+(-x86_64)?\\.(tar\\.gz|zip|buildinfo|exe\\.sig)$")
     list(APPEND summed "${file}")
-  elseif(NOT file MATCHES "^SHA256SUMS(\\.asc)?$")
+  elseif(file MATCHES "^SHA256SUMS(\\.asc)?$")
+    fault("the release's folder ${release} holds ${file} before its checks have passed")
+  else()
     fault("the release's folder ${release} holds ${file}, not a file of ${VERSION_NAME}")
   endif()
 endforeach()
-if(NOT EXISTS "${release}/SHA256SUMS")
-  fault("no SHA256SUMS in ${release}")
-else()
-  file(STRINGS "${release}/SHA256SUMS" sums)
-  list(TRANSFORM sums REPLACE "^[0-9a-f]+  " "")
-  if(NOT sums STREQUAL summed)
-    fault("SHA256SUMS lists ${sums}, not the release's files ${summed}")
-  endif()
-  execute_process(COMMAND sha256sum --strict -c SHA256SUMS WORKING_DIRECTORY "${release}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
-  if(NOT status STREQUAL "0")
-    fault("sha256sum -c SHA256SUMS fails in ${release}:\n${said}")
-  endif()
-endif()
 
 # Each entry as the tool lists it: its mode, and its path.
 get_filename_component(unpacker "${UNPACKER}" NAME)
@@ -124,23 +113,37 @@ if(EXISTS "${signature}")
       get_filename_component(name "${file}" NAME)
       file(MAKE_DIRECTORY "${WORKDIR}/attached")
       file(REMOVE "${WORKDIR}/attached/${name}")
-      set(authority "")
-      if(AUTHORITY)
-        set(authority -CAfile "${AUTHORITY}")
-      endif()
+      # attach-signature's own verdict is its check of the chain against the
+      # system's authorities: the bytes it writes are what count here, and
+      # the chain is verified against the maintainer's authority below.
       execute_process(COMMAND "${OSSLSIGNCODE}" attach-signature -sigin "${signature}"
-          ${authority} -in "${file}" -out "${WORKDIR}/attached/${name}"
+          -in "${file}" -out "${WORKDIR}/attached/${name}"
         RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
-      if(NOT status STREQUAL "0")
+      if(NOT EXISTS "${WORKDIR}/attached/${name}")
         message(FATAL_ERROR "osslsigncode could not attach ${signature} to ${file}:\n${said}")
       endif()
       set(file "${WORKDIR}/attached/${name}")
+      set(verified "${root}/${name}")
     endif()
     list(APPEND attached "${file}")
   endforeach()
   set(BUILT "${attached}")
 endif()
 same_files("${BUILT}" "${root}" "${held}" "in the package")
+if(VERIFY AND EXISTS "${signature}")
+  set(authority "")
+  set(whose "the system's authorities")
+  if(AUTHORITY)
+    set(authority -CAfile "${AUTHORITY}")
+    set(whose "${AUTHORITY}")
+  endif()
+  execute_process(COMMAND "${OSSLSIGNCODE}" verify ${authority} -in "${verified}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  if(NOT status STREQUAL "0")
+    fault("the signed marks.exe does not verify against ${whose} (${status}); "
+      "name the authority that issued the certificate with MARKS_AUTHENTICODE_CA:\n${said}")
+  endif()
+endif()
 
 # The README in the package, and the one of the sources: each names this
 # release's archive and folder, and an archive of no other version.

@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Fails unless RECORD, a release's build record, has its SHA-256 in the
-# release's SHA256SUMS beside it, names the commit that SOURCE_DIR is, as GIT reads its HEAD
-# there (with -dirty for a change to a tracked file), or as a source
+# Fails unless RECORD, a release's build record, names the commit that
+# SOURCE_DIR is, as GIT reads its HEAD there (with -dirty for a change to a tracked file), or as a source
 # archive's cmake/archival.txt says; gives the version and target that its
 # own name gives, the version as git describe names the commit and a
 # target for TARGET_SYSTEM; gives the commit's time, or SOURCE_DATE_EPOCH's
@@ -21,16 +20,6 @@ if(NOT EXISTS "${RECORD}")
   message(FATAL_ERROR "no build record ${RECORD}: make the package first (cpack)")
 endif()
 get_filename_component(name "${RECORD}" NAME)
-get_filename_component(release "${RECORD}" DIRECTORY)
-file(SHA256 "${RECORD}" hash)
-set(sums "")
-if(EXISTS "${release}/SHA256SUMS")
-  file(READ "${release}/SHA256SUMS" sums)
-endif()
-string(FIND "${sums}" "${hash}  ${name}\n" at)
-if(at LESS 0)
-  message(FATAL_ERROR "the release's SHA256SUMS does not hold ${name}'s SHA-256 ${hash}:\n${sums}")
-endif()
 if(EXISTS "${SOURCE_DIR}/.git")
   execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" rev-parse HEAD
     RESULT_VARIABLE status OUTPUT_VARIABLE COMMIT ERROR_VARIABLE errors

@@ -47,7 +47,8 @@ elseif(NOT EXISTS /dev/fuse)
   string(APPEND variations ",-fileordering")
 endif()
 
-set(build "cmake --workflow --preset release-linux && cmake --workflow --preset release-windows")
+set(build "cmake --workflow --preset release-linux && cmake --workflow --preset release-windows \
+&& cmake -DFOLDER=build/release -P cmake/release_sums.cmake")
 # The release's folder, which both workflows fill.
 set(files "build/release/marks-*.tar.gz build/release/marks-*.zip \
 build/release/marks-*.buildinfo build/release/SHA256SUMS")

@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Signs a copy of the release in RELEASE_DIR as its maintainer would, with
 # SUMS (cmake/release_sums.cmake) and a GnuPG key made here for the purpose,
-# and checks it as README.md tells a user to, with GPG and sha256sum: fails
-# unless the signature and the sums verify, and unless a byte more in an
-# archive, a changed SHA256SUMS and a signature by another key each fail.
+# named in a keyring whose default key is another, and checks it as
+# README.md tells a user to, with GPG and sha256sum: fails unless the sums
+# name every file of the release, the signature and the sums verify, a byte
+# more in an archive, a changed SHA256SUMS and a signature by another key
+# each fail, and the sums written again without a key leave no signature.
 # The keys live in short-lived folders under /tmp, for gpg's sockets need a
 # short path.
 #
@@ -45,10 +47,17 @@ foreach(who IN ITEMS maintainer stranger user)
   file(MAKE_DIRECTORY "${keys}/${who}")
   file(CHMOD "${keys}/${who}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endforeach()
+# The maintainer's keyring's first key, its default, is not the one named.
 foreach(who IN ITEMS maintainer stranger)
-  run(HOME ${who} IN "${WORKDIR}" OUT made COMMAND ${gpg} --quick-gen-key
-    "marks ${who} <${who}@marks.invalid>" ed25519 sign never)
-  must(made)
+  set(names "marks ${who} <${who}@marks.invalid>")
+  if(who STREQUAL "maintainer")
+    list(PREPEND names "marks maintainer's other key <other@marks.invalid>")
+  endif()
+  foreach(name IN LISTS names)
+    run(HOME ${who} IN "${WORKDIR}" OUT made COMMAND ${gpg} --quick-gen-key
+      "${name}" ed25519 sign never)
+    must(made)
+  endforeach()
 endforeach()
 run(HOME maintainer IN "${WORKDIR}" OUT exported
   COMMAND ${gpg} --output "${WORKDIR}/maintainer.asc" --armor --export maintainer@marks.invalid)
@@ -56,10 +65,17 @@ must(exported)
 run(HOME user IN "${WORKDIR}" OUT imported COMMAND ${gpg} --import "${WORKDIR}/maintainer.asc")
 must(imported)
 
-# The maintainer signs, as the package step does with MARKS_SIGNING_KEY.
+# The maintainer signs, as CONTRIBUTING.md's last release line does.
 run(HOME maintainer IN "${WORKDIR}" OUT signed COMMAND "${CMAKE_COMMAND}"
   "-DFOLDER=${WORKDIR}/release" -DKEY=maintainer@marks.invalid -P "${SUMS}")
 must(signed)
+file(GLOB released RELATIVE "${WORKDIR}/release" "${WORKDIR}/release/marks-*")
+list(SORT released)
+file(STRINGS "${WORKDIR}/release/SHA256SUMS" summed)
+list(TRANSFORM summed REPLACE "^[0-9a-f]+  " "")
+if(NOT summed STREQUAL released)
+  fault("SHA256SUMS names ${summed}, not the release's files ${released}")
+endif()
 
 # Sets faults where the user's check of folder does not end as expected.
 function(check case folder expected)
@@ -102,6 +118,14 @@ foreach(case IN ITEMS archive sums stranger)
     check("signed by another key" "${folder}" failed)
   endif()
 endforeach()
+
+# Written again without a key, the sums keep no signature of other sums.
+run(IN "${WORKDIR}" OUT unsigned COMMAND "${CMAKE_COMMAND}" "-DFOLDER=${WORKDIR}/release"
+  -P "${SUMS}")
+must(unsigned)
+if(EXISTS "${WORKDIR}/release/SHA256SUMS.asc")
+  fault("SHA256SUMS.asc stays beside sums written again without a key")
+endif()
 
 foreach(who IN ITEMS maintainer stranger user)
   run(HOME ${who} IN "${WORKDIR}" OUT stopped COMMAND gpgconf --kill all)
