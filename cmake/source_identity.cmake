@@ -20,6 +20,11 @@
 #   source_from                  whence the commit came
 #   package_version              the version in the packages' names: version
 #                                for a release, else version-g<12 hex>[-dirty]
+#   source_count                 the fourth part of the version that Windows
+#                                compares: 0 for a release, else the commits
+#                                since the nearest v tag, as git describe
+#                                counts them, or 1 where no v tag is
+#                                reachable; at most 65535
 
 function(marks_source_identity source_dir git version)
   set(commit "")
@@ -27,6 +32,7 @@ function(marks_source_identity source_dir git version)
   set(dirty "")
   set(described "")
   set(other_tag "")
+  set(nearest "")
   set(problem "")
   set(note "")
   set(from "")
@@ -59,6 +65,9 @@ ${source_dir}` lets it read the checkout.")
         execute_process(COMMAND "${git}" -C "${source_dir}" describe --tags --exact-match
           "--match=v[0-9]*" "--exclude=v${version}"
           OUTPUT_VARIABLE other_tag OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        execute_process(COMMAND "${git}" -C "${source_dir}" describe --tags
+          "--match=v[0-9]*" --abbrev=12
+          OUTPUT_VARIABLE nearest OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
         execute_process(COMMAND "${git}" -C "${source_dir}" tag --list
           OUTPUT_VARIABLE any_tag ERROR_QUIET)
         if(any_tag STREQUAL "")
@@ -74,6 +83,7 @@ fetch its tag (git fetch --tags) and configure again")
       set(time "${CMAKE_MATCH_2}")
       set(from "cmake/archival.txt, which git archive wrote")
       set(described "${CMAKE_MATCH_3}")
+      set(nearest "${described}")
       # A tag alone is one that the commit carries.
       if(NOT described MATCHES "-[0-9]+-g[0-9a-f]+$|^$")
         set(other_tag "${described}")
@@ -94,13 +104,21 @@ ${version}: tag it v${version}, or set the version that ${other_tag} names")
   endif()
   set(release OFF)
   set(name "${version}-${described}")
+  set(count 1)
+  if(nearest MATCHES "-([0-9]+)-g[0-9a-f]+$")
+    set(count "${CMAKE_MATCH_1}")
+    if(count GREATER 65535)
+      set(count 65535)
+    endif()
+  endif()
   if(problem)
     set(name "${version}-unidentified")
   elseif(described STREQUAL "v${version}")
     set(release ON)
     set(name "${version}")
+    set(count 0)
   endif()
-  foreach(variable IN ITEMS commit time dirty release problem note from)
+  foreach(variable IN ITEMS commit time dirty release problem note from count)
     set(source_${variable} "${${variable}}" PARENT_SCOPE)
   endforeach()
   set(package_version "${name}" PARENT_SCOPE)

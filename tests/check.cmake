@@ -40,39 +40,51 @@ endfunction()
 # Sets out to the name that git describe gives the sources in SOURCE_DIR,
 # as the packages and a snapshot's marks.exe are to be named: VERSION alone
 # for the commit tagged v<VERSION> with no tracked file changed; else
-# VERSION, g and the commit's first 12 digits, and -dirty. A source archive
-# holds what git describe said (cmake/archival.txt). Fails where neither
-# says, or git cannot: no check passes on an empty name.
+# VERSION, g and the commit's first 12 digits, and -dirty. Sets out_count to
+# the fourth number of the version that Windows compares: 0 for the
+# release, else the commits since the nearest v tag, or 1 without one. A
+# source archive holds what git describe said (cmake/archival.txt). Fails
+# where neither says, or git cannot: no check passes on an empty name.
 function(described_name out)
   if(NOT EXISTS "${SOURCE_DIR}/.git")
     file(STRINGS "${SOURCE_DIR}/cmake/archival.txt" archival)
     if(NOT archival MATCHES "commit=([0-9a-f]+);time=[0-9]+;describe=([^;]*)")
       message(FATAL_ERROR "${SOURCE_DIR} is neither a checkout nor an archive that git archive wrote")
     endif()
+    set(nearest "${CMAKE_MATCH_2}")
     string(SUBSTRING "${CMAKE_MATCH_1}" 0 12 commit)
-    set(${out} "${VERSION}-g${commit}" PARENT_SCOPE)
-    if(CMAKE_MATCH_2 STREQUAL "v${VERSION}")
-      set(${out} "${VERSION}" PARENT_SCOPE)
+    set(name "${VERSION}-g${commit}")
+    if(nearest STREQUAL "v${VERSION}")
+      set(name "${VERSION}")
     endif()
-    return()
+  else()
+    if(NOT GIT)
+      message(FATAL_ERROR "${SOURCE_DIR} is a checkout, and git was not found (Debian's package git)")
+    endif()
+    execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --tags "--match=v[0-9]*"
+      OUTPUT_VARIABLE nearest OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --tags --exact-match
+        "--match=v${VERSION}" --dirty
+      OUTPUT_VARIABLE described OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    set(name "${VERSION}")
+    if(NOT described STREQUAL "v${VERSION}")
+      execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --always --abbrev=12
+          "--exclude=*" --dirty
+        OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+      if(NOT status STREQUAL "0" OR NOT commit MATCHES "^[0-9a-f]+(-dirty)?$")
+        message(FATAL_ERROR "git describe cannot name the commit of ${SOURCE_DIR}: '${commit}'")
+      endif()
+      set(name "${VERSION}-g${commit}")
+    endif()
   endif()
-  if(NOT GIT)
-    message(FATAL_ERROR "${SOURCE_DIR} is a checkout, and git was not found (Debian's package git)")
+  set(count 1)
+  if(name STREQUAL VERSION)
+    set(count 0)
+  elseif(nearest MATCHES "-([0-9]+)-g[0-9a-f]+$")
+    set(count "${CMAKE_MATCH_1}")
   endif()
-  execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --tags --exact-match
-      "--match=v${VERSION}" --dirty
-    OUTPUT_VARIABLE described OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  if(described STREQUAL "v${VERSION}")
-    set(${out} "${VERSION}" PARENT_SCOPE)
-    return()
-  endif()
-  execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --always --abbrev=12
-      "--exclude=*" --dirty
-    OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-  if(NOT status STREQUAL "0" OR NOT commit MATCHES "^[0-9a-f]+(-dirty)?$")
-    message(FATAL_ERROR "git describe cannot name the commit of ${SOURCE_DIR}: '${commit}'")
-  endif()
-  set(${out} "${VERSION}-g${commit}" PARENT_SCOPE)
+  set(${out} "${name}" PARENT_SCOPE)
+  set(${out}_count "${count}" PARENT_SCOPE)
 endfunction()
 
 # For the checks of what an install or a package holds: notes a fault for

@@ -23,14 +23,17 @@ include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
 if(NOT VERSION MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)$")
   message(FATAL_ERROR "not a version of three numbers: ${VERSION}")
 endif()
-set(numbers "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_3}.0")
+set(numbers "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_3}")
 get_filename_component(name "${FILE}" NAME)
 get_filename_component(folder "${FILE}" DIRECTORY)
 # A release is the commit tagged v<VERSION>, with no tracked file changed;
-# any other build is a snapshot, which says so and names itself in
-# PrivateBuild as its packages do, as git describe tells (described_name,
-# check.cmake).
+# any other build is a snapshot, which says so and names itself in its
+# version strings and PrivateBuild as its packages do, and whose numbers
+# that Windows compares differ from the release's in the fourth, as git
+# describe tells (described_name, check.cmake).
 described_name(private_build)
+set(numbers "${numbers}.${private_build_count}")
+set(name_shown "${private_build}")
 if(private_build STREQUAL VERSION)
   set(private_build "(none)")
 endif()
@@ -63,13 +66,13 @@ file system: 0x40004
 file type: 0x1
 CompanyName: ${AUTHORS}
 FileDescription: ${DESCRIPTION}
-FileVersion: ${VERSION}
+FileVersion: ${name_shown}
 InternalName: marks
 LegalCopyright: ${COPYRIGHT}
 OriginalFilename: ${name}
 PrivateBuild: ${private_build}
 ProductName: marks
-ProductVersion: ${VERSION}
+ProductVersion: ${name_shown}
 manifests: 1
 run level: asInvoker, UI access: 0
 supported OS: {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}
