@@ -21,7 +21,15 @@ function(marks_build_packages out)
     set(target "--target=${CMAKE_CXX_COMPILER_TARGET}")
   endif()
   set(files "${compiler}" "${CMAKE_RC_COMPILER}" "${CMAKE_OBJCOPY}" "${marks_signer}")
-  foreach(tool IN ITEMS cc1plus as ld ld.lld)
+  # g++ runs its compiler proper, the assembler and the linker; clang
+  # compiles and assembles itself, and links with lld (the toolchain files
+  # say -fuse-ld=lld). Only those: a bare name that the compiler does not
+  # run would find another package's tool on the path.
+  set(tools ld.lld)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(tools cc1plus as ld)
+  endif()
+  foreach(tool IN LISTS tools)
     execute_process(COMMAND "${compiler}" ${target} -print-prog-name=${tool}
       OUTPUT_VARIABLE path ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
     # A bare name is one the compiler finds on the path, as this does.
@@ -45,8 +53,14 @@ function(marks_build_packages out)
       "-I${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/src/marks.cpp"
     OUTPUT_VARIABLE headers ERROR_QUIET)
   string(REGEX MATCHALL "/[^ \\\n]+" headers "${headers}")
-  list(FILTER headers EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/")
-  list(APPEND files ${headers})
+  # The project's own sources are not a package's, whatever the folder's
+  # name holds: compared as text, not as a pattern.
+  foreach(header IN LISTS headers)
+    string(FIND "${header}" "${PROJECT_SOURCE_DIR}/" at)
+    if(NOT at EQUAL 0)
+      list(APPEND files "${header}")
+    endif()
+  endforeach()
   # The archivers, as package.cmake found them.
   foreach(tool IN LISTS marks_archivers)
     string(TOUPPER "${tool}" name)

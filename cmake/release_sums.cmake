@@ -11,6 +11,11 @@
 
 cmake_minimum_required(VERSION 3.25)
 
+if(NOT FOLDER)
+  message(FATAL_ERROR "no release's folder given (-DFOLDER=build/release)")
+endif()
+# A folder given relative to the working folder, where cmake -P runs.
+file(REAL_PATH "${FOLDER}" FOLDER)
 file(REMOVE "${FOLDER}/SHA256SUMS" "${FOLDER}/SHA256SUMS.asc")
 file(GLOB files RELATIVE "${FOLDER}" "${FOLDER}/marks-*")
 if(NOT files)

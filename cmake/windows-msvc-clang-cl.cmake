@@ -5,9 +5,17 @@
 # Windows SDK nor MSVC's C runtime is on this machine: Wine's C runtime
 # headers (Debian's libwine-dev) stand for the SDK's and libc++'s headers
 # (libc++-19-dev) for MSVC's C++ library when compiling, and nothing stands
-# for the runtime when linking. A program links here only where it needs
-# none: main is its entry, which Windows calls and whose result ends the
-# process.
+# for the runtime when linking. main is the image's entry: Windows starts
+# it as the first thread's start routine, not as a C runtime calls main.
+# The first register holds the PEB's address and the second main's own, so
+# argc is the PEB address's low half and argv points at main's code; and
+# returning ends the thread by RtlExitUserThread, with main's result as its
+# status, not the process by ExitProcess: a thread still running would keep
+# the process alive. So this build shows the MSVC ABI's names, its PDB,
+# link-time optimisation with KEPT and the image's marks, and nothing of a
+# command line or of ExitProcess; a program that reads its arguments links
+# here, and reads nonsense. No Debian package holds a start-up for this
+# ABI (Wine's winecrt0 has one for DLLs only).
 #
 #   cmake -S . -B build/windows-msvc --toolchain cmake/windows-msvc-clang-cl.cmake
 

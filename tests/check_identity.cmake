@@ -9,7 +9,10 @@
 # package step reads the sources as they are then, and fails on a change
 # since the build was configured. Then the same from a source archive that
 # git archive makes of the tagged commit, of one untagged, and of one tagged
-# as another version. GIT runs git;
+# as another version. Every case packages into one release folder, which
+# must then hold that package and its record alone, whose Commit names the
+# commit with -dirty where the package's name has it, and whose Time is the
+# commit's, or SOURCE_DATE_EPOCH's where it is set. GIT runs git;
 # the packages end -PACKAGE (Linux-x86_64.tar.gz).
 #
 #   cmake -DGIT=... -DSOURCE_DIR=... -DGENERATOR=... -DVERSION=... -DPACKAGE=... -DWORKDIR=...
@@ -45,6 +48,7 @@ execute_process(COMMAND "${GIT}" -C "${clone}" rev-parse HEAD
   OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE)
 string(SUBSTRING "${commit}" 0 12 short)
 set(released "marks-${VERSION}-${PACKAGE}")
+set(release "${WORKDIR}/release")
 set(unreleased "marks-${VERSION}-g${short}-${PACKAGE}")
 
 # Configures the sources in folder, packages them, and checks the outcome:
@@ -55,7 +59,8 @@ function(package case folder expected_name expected_failure note edit)
   file(REMOVE_RECURSE "${build}")
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -S "${folder}" -B "${build}" -G "${GENERATOR}"
-      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+      -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DMARKS_RELEASE=ON
+      "-DMARKS_RELEASE_DIR=${release}"
     RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
   if(status STREQUAL "0" AND edit)
     file(APPEND "${folder}/${edit}" "// edited after configure\n")
@@ -76,6 +81,51 @@ function(package case folder expected_name expected_failure note edit)
     set(problem "the package step failed (${status})")
   elseif(NOT made STREQUAL expected_name)
     set(problem "packaged ${made}, not ${expected_name}")
+  else()
+    string(REGEX REPLACE "\\.tar\\.gz$" ".buildinfo" record "${expected_name}")
+    file(GLOB held RELATIVE "${release}" "${release}/*")
+    set(expected "${expected_name};${record}")
+    list(SORT held)
+    list(SORT expected)
+    if(NOT held STREQUAL expected)
+      set(problem "the release folder holds ${held}, not ${expected_name} and ${record} alone")
+    else()
+      file(READ "${release}/${record}" text)
+      string(REGEX MATCH "\nCommit: [0-9a-f]+(-dirty)?\n" commit_line "${text}")
+      string(REGEX MATCH "-dirty-" dirty "${expected_name}")
+      if(NOT commit_line OR (dirty AND NOT commit_line MATCHES "-dirty")
+         OR (NOT dirty AND commit_line MATCHES "-dirty"))
+        set(problem "the record's commit is '${commit_line}' for ${expected_name}")
+      endif()
+      # The commit's time, as git or the archive's cmake/archival.txt says.
+      if(DEFINED ENV{SOURCE_DATE_EPOCH})
+        set(time "$ENV{SOURCE_DATE_EPOCH}")
+      elseif(EXISTS "${folder}/.git")
+        execute_process(COMMAND "${GIT}" -C "${folder}" log -1 --format=%ct
+          OUTPUT_VARIABLE time OUTPUT_STRIP_TRAILING_WHITESPACE)
+      else()
+        file(STRINGS "${folder}/cmake/archival.txt" time REGEX "^time=")
+        string(REGEX REPLACE "^time=" "" time "${time}")
+      endif()
+      if(NOT text MATCHES "\nTime: ${time}\n")
+        string(APPEND problem "the record's Time is not ${time}:\n${text}")
+      endif()
+      execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC0 tar --full-time -tvzf
+          "${release}/${expected_name}" OUTPUT_VARIABLE listing)
+      # string(TIMESTAMP) gives SOURCE_DATE_EPOCH's time where it is set.
+      set(given "$ENV{SOURCE_DATE_EPOCH}")
+      set(ENV{SOURCE_DATE_EPOCH} "${time}")
+      string(TIMESTAMP stamp "%Y-%m-%d %H:%M:%S" UTC)
+      set(ENV{SOURCE_DATE_EPOCH} "${given}")
+      if(given STREQUAL "")
+        unset(ENV{SOURCE_DATE_EPOCH})
+      endif()
+      string(REGEX MATCHALL "\n[^\n]+" entries "\n${listing}")
+      list(FILTER entries EXCLUDE REGEX " ${stamp} ")
+      if(NOT listing OR entries)
+        string(APPEND problem "entries of another time than ${stamp}:${entries}")
+      endif()
+    endif()
   endif()
   if(note AND NOT said MATCHES "${note}")
     string(APPEND problem "; the package step does not say '${note}'")
@@ -87,6 +137,10 @@ function(package case folder expected_name expected_failure note edit)
 endfunction()
 
 package(no_tags "${clone}" "${unreleased}" "" "has no tags" "")
+# SOURCE_DATE_EPOCH, where set, is the files' time and the record's.
+set(ENV{SOURCE_DATE_EPOCH} 1000000000)
+package(source_date_epoch "${clone}" "${unreleased}" "" "" "")
+unset(ENV{SOURCE_DATE_EPOCH})
 # A file that git does not track changes nothing.
 file(WRITE "${clone}/untracked.txt" "not tracked\n")
 package(untracked "${clone}" "${unreleased}" "" "" "")
