@@ -49,7 +49,7 @@ include([==[${BUILD_DIR}/CPackConfig.cmake]==])
 set(CPACK_MARKS_RELEASE_DIR [==[${release}]==])
 set(CPACK_MARKS_OSSLSIGNCODE [==[${OSSLSIGNCODE}]==])
 set(CPACK_MARKS_AUTHENTICODE -pkcs12 [==[${keys}/signer.p12]==] -pass throwaway)
-set(CPACK_MARKS_AUTHENTICODE_SIGNATURE "")
+set(CPACK_MARKS_AUTHENTICODE_SIGNATURE [==[]==])
 ")
 run("package the build, signed" "${CMAKE_CPACK_COMMAND}" --config "${WORKDIR}/CPackConfig.cmake"
   -B "${WORKDIR}/cpack")

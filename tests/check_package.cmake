@@ -47,14 +47,14 @@ endforeach()
 # Each entry as the tool lists it: its mode, and its path.
 get_filename_component(unpacker "${UNPACKER}" NAME)
 # Its time too, in UTC, which must be the record's Time where a record lies
-# beside it; a zip keeps even seconds.
+# beside it; a zip keeps even seconds, an odd one rounded up.
 set(record "${release}/${top}.buildinfo")
 set(expected_time "")
 if(EXISTS "${record}")
   file(STRINGS "${record}" recorded_time REGEX "^Time: [0-9]+$")
   string(REGEX REPLACE "^Time: " "" recorded_time "${recorded_time}")
   if(unpacker STREQUAL "unzip")
-    math(EXPR recorded_time "${recorded_time} / 2 * 2")
+    math(EXPR recorded_time "(${recorded_time} + 1) / 2 * 2")
   endif()
   set(ENV{SOURCE_DATE_EPOCH} "${recorded_time}")
   string(TIMESTAMP expected_time "%Y-%m-%d %H:%M:%S" UTC)
