@@ -40,10 +40,12 @@ function(marks_build_packages out)
     endif()
     list(APPEND files "${path}")
   endforeach()
-  # The start-up files and static libraries linked in, as notices.cmake
-  # found them; and the runtimes linked to or by name.
-  list(APPEND files ${marks_linked_files})
-  foreach(file IN ITEMS libstdc++.a libc.so libkernel32.a)
+  # The start-up files and static libraries that a C++ toolchain links in,
+  # and the runtimes linked to or by name, as the compiler finds them; a
+  # bare name is one it has not.
+  foreach(file IN ITEMS crt1.o Scrt1.o crti.o crtn.o crt2.o crtbegin.o crtbeginS.o crtend.o
+      crtendS.o libgcc.a libgcc_eh.a libc_nonshared.a libmingw32.a libmingwex.a libmsvcrt.a
+      libstdc++.a libc.so libkernel32.a)
     execute_process(COMMAND "${compiler}" ${target} -print-file-name=${file}
       OUTPUT_VARIABLE path ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
     list(APPEND files "${path}")

@@ -57,7 +57,8 @@ set(unpacked "${WORKDIR}/unpacked")
 execute_process(COMMAND "${CMAKE_COMMAND}" "-DFACTS=${FACTS}" "-DWORKDIR=${WORKDIR}/package"
     "-DPACKAGE=${release}/${PACKAGE_NAME}" "-DUNPACKED=${unpacked}"
     "-DVERSION_NAME=${VERSION_NAME}" "-DCONTENTS=${CONTENTS}" "-DPROGRAMS=${PROGRAMS}"
-    "-DBUILT=${BUILT}" "-DRELEASE=${RELEASE}" -DVERIFY=ON "-DAUTHORITY=${keys}/authority.pem"
+    "-DBUILT=${BUILT}" "-DRELEASE=${RELEASE}" "-DOPTIMISED=${OPTIMISED}" "-DOBJDUMP=${OBJDUMP}"
+    -DVERIFY=ON "-DAUTHORITY=${keys}/authority.pem"
     -P "${CMAKE_CURRENT_LIST_DIR}/check_package.cmake"
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(NOT status STREQUAL "0")

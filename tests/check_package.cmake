@@ -21,6 +21,7 @@
 #
 #   cmake -DPACKAGE=... -DVERSION_NAME=... -DUNPACKER=... -DUNPACKED=...
 #         -DCONTENTS=... -DPROGRAMS=... -DBUILT=... -DRELEASE=... -DREADME=...
+#         [-DOPTIMISED=...] [-DOBJDUMP=...] [-DVERIFY=ON [-DAUTHORITY=...]]
 #         -P check_package.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -166,7 +167,23 @@ if(VERIFY AND EXISTS "${signature}")
 endif()
 
 # The README in the package, and the one of the sources: each names this
-# release's archive and folder, and an archive of no other version.
+# release's archive and folder, and an archive of no other version; and its
+# item for the archive says what ships: the optimisation level that the
+# build promises (OPTIMISED), and for Windows the oldest version that
+# marks.exe's header allows, as OBJDUMP reads it.
+set(figures "")
+if(OPTIMISED)
+  list(APPEND figures "`${OPTIMISED}`")
+endif()
+if(TARGET_SYSTEM STREQUAL "Windows")
+  execute_process(COMMAND "${OBJDUMP}" -p "${root}/marks.exe"
+    RESULT_VARIABLE status OUTPUT_VARIABLE headers ERROR_VARIABLE errors)
+  if(NOT status STREQUAL "0" OR NOT headers MATCHES
+     "\nMajorSubsystemVersion[\t ]+([0-9]+)\nMinorSubsystemVersion[\t ]+([0-9]+)\n")
+    message(FATAL_ERROR "'${OBJDUMP}' gives no subsystem version of ${root}/marks.exe (${status}):\n${errors}")
+  endif()
+  list(APPEND figures "Windows ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
+endif()
 string(REGEX MATCH "^marks-([0-9.]+)-(.+)$" version "${RELEASE}")
 set(version "${CMAKE_MATCH_1}")
 set(system "${CMAKE_MATCH_2}")
@@ -192,6 +209,13 @@ foreach(document IN LISTS readme README)
     string(FIND "${item}" "`${path}`" at)
     if(at LESS 0)
       fault("${document} does not say that ${release_name} holds `${path}`")
+    endif()
+  endforeach()
+  string(REGEX REPLACE "[ \n]+" " " flat_item "${item}")
+  foreach(figure IN LISTS figures)
+    string(FIND "${flat_item}" "${figure}" at)
+    if(at LESS 0)
+      fault("${document}'s item for ${release_name} does not say ${figure}, as it ships")
     endif()
   endforeach()
 endforeach()
