@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The one LLVM release that every clang-based build and analyser here uses:
-# the Windows build, dev-clang, sanitize, tidy and format. Pinned, so that a
+# the Windows builds (windows, release-windows, windows-msvc), dev-clang,
+# sanitize and analyse. Pinned, so that a
 # newer formatter or analyser changes nothing until this line does; .ci/run
 # installs this release's packages.
 set(MARKS_LLVM_RELEASE 19)

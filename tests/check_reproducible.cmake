@@ -132,7 +132,9 @@ function(fail)
   message(FATAL_ERROR ${ARGN})
 endfunction()
 
-file(MAKE_DIRECTORY "${other}/home")
+# The other user's own home and temporary folder: this build's TMPDIR is
+# not theirs to write.
+file(MAKE_DIRECTORY "${other}/home" "${other}/tmp")
 find_program(GIT git REQUIRED)
 execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" status --porcelain --untracked-files=no
   OUTPUT_VARIABLE changed RESULT_VARIABLE status)
@@ -165,7 +167,7 @@ if(uid STREQUAL "0")
   endif()
 endif()
 execute_process(
-  COMMAND ${as_other} "${CMAKE_COMMAND}" -E env "HOME=${other}/home"
+  COMMAND ${as_other} "${CMAKE_COMMAND}" -E env "HOME=${other}/home" "TMPDIR=${other}/tmp"
     sh -c "${build}"
   WORKING_DIRECTORY "${other}/source"
   RESULT_VARIABLE status
