@@ -24,5 +24,6 @@ add_custom_command(OUTPUT "${marks_notices}"
   COMMAND "${CMAKE_COMMAND}" ${linked} "-DNOTICES=${marks_notices}"
     -P "${CMAKE_CURRENT_LIST_DIR}/write_notices.cmake"
   DEPENDS marks "${CMAKE_CURRENT_LIST_DIR}/write_notices.cmake"
+    "${CMAKE_CURRENT_LIST_DIR}/linked_inputs.cmake"
   VERBATIM)
 add_custom_target(notices ALL DEPENDS "${marks_notices}")

@@ -1,12 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Writes NOTICES, the licence notices of the code that the link put into
-# marks besides the project's own, from the link's own record of its inputs:
-# PDB's module list as PDBUTIL (llvm-pdbutil) reads it, or the GNU linker's
-# MAP. Each input outside the build is a Debian package's file; the package
-# is one of the components below, which the notice names with its copyright,
-# its SPDX identifier and each file and archive member linked in, and then
-# every licence's full text, from cmake/notices/, once. An input of any other
-# package fails: its licence is not known here.
+# marks besides the project's own, from the link's own record of its inputs
+# (linked_inputs.cmake: PDB's module list, or the GNU linker's MAP). Each is
+# a Debian package's file; the package is one of the components below,
+# which the notice names with its copyright, its SPDX identifier and each
+# file and archive member linked in, and then every licence's full text,
+# from cmake/notices/, once. An input of any other package fails: its
+# licence is not known here.
 #
 #   cmake -DPDB=... -DPDBUTIL=...|-DMAP=... -DNOTICES=... -P cmake/write_notices.cmake
 
@@ -20,40 +20,8 @@ set(components
   "mingw-w64-x86-64-dev|mingw-w64's C runtime and import libraries|Copyright (c) 2009-2016 the mingw-w64 project|ZPL-2.1|ZPL-2.1")
 
 # What the link read: "file" for an object, "file(member)" for an archive's.
-set(inputs "")
-if(PDB)
-  execute_process(COMMAND "${PDBUTIL}" dump -modules "${PDB}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE modules ERROR_VARIABLE errors)
-  if(NOT status STREQUAL "0")
-    message(FATAL_ERROR "${PDBUTIL} cannot read ${PDB} (${status}):\n${errors}")
-  endif()
-  string(REGEX MATCHALL "Mod [0-9]+ \\| `[^`]*`:[^\n]*\n *Obj: `[^`]*`" entries "${modules}")
-  foreach(entry IN LISTS entries)
-    string(REGEX MATCH "`([^`]*)`:[^\n]*\n *Obj: `([^`]*)`" parts "${entry}")
-    set(module "${CMAKE_MATCH_1}")
-    set(object "${CMAKE_MATCH_2}")
-    if(object MATCHES "\\.a$")
-      list(APPEND inputs "${object}(${module})")
-    else()
-      list(APPEND inputs "${object}")
-    endif()
-  endforeach()
-elseif(MAP)
-  file(STRINGS "${MAP}" lines)
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^(/[^ ]+\\.a\\([^) ]+\\))$" OR line MATCHES "^LOAD (/[^ ]+\\.o)$")
-      list(APPEND inputs "${CMAKE_MATCH_1}")
-    endif()
-  endforeach()
-else()
-  message(FATAL_ERROR "no record of the link's inputs given (PDB or MAP)")
-endif()
-# The project's own objects and resources are the build's, not a package's.
-list(FILTER inputs INCLUDE REGEX "^/")
-list(REMOVE_DUPLICATES inputs)
-if(NOT inputs)
-  message(FATAL_ERROR "the link's record names no input of the toolchain's: ${PDB}${MAP}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/linked_inputs.cmake")
+marks_linked_inputs(inputs)
 
 # Each input's package, and each package's inputs, as "file: members".
 set(linked_packages "")

@@ -2,10 +2,11 @@
 # Fails unless NOTICES, the notices in the unpacked package, names exactly
 # the toolchain's inputs that the link put into the program, as its own
 # record gives them (PDB's module list as PDBUTIL reads it, or the GNU
-# linker's MAP): each file, and each archive member under its file, and no
-# other; gives an SPDX identifier for each component, and the full text of
-# each licence that the identifiers name; and names no file of this
-# machine's, which a user of the package does not have.
+# linker's MAP; cmake/linked_inputs.cmake): each file, and each archive
+# member under its file, and no other; gives an SPDX identifier for each
+# component, and the full text of each licence that the identifiers name;
+# and names no file of this machine's, which a user of the package does not
+# have.
 #
 #   cmake -DNOTICES=... -DPDB=... -DPDBUTIL=...|-DMAP=... -P check_notices.cmake
 
@@ -17,39 +18,16 @@ if(NOT EXISTS "${NOTICES}")
 endif()
 file(READ "${NOTICES}" text)
 
-# The link's inputs of the toolchain's: "name" or "name: member".
+# The link's inputs of the toolchain's, as the link recorded them
+# (cmake/linked_inputs.cmake): "name" or "name: member".
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/linked_inputs.cmake")
+marks_linked_inputs(inputs)
 set(linked "")
-if(PDB)
-  execute_process(COMMAND "${PDBUTIL}" dump -modules "${PDB}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE modules ERROR_VARIABLE errors)
-  if(NOT status STREQUAL "0")
-    message(FATAL_ERROR "${PDBUTIL} cannot read ${PDB} (${status}):\n${errors}")
-  endif()
-  string(REGEX MATCHALL "`[^`]*`:[^\n]*\n *Obj: `/[^`]*`" entries "${modules}")
-  foreach(entry IN LISTS entries)
-    string(REGEX MATCH "`([^`]*)`:[^\n]*\n *Obj: `([^`]*)`" parts "${entry}")
-    set(module "${CMAKE_MATCH_1}")
-    get_filename_component(object "${CMAKE_MATCH_2}" NAME)
-    if(object MATCHES "\\.a$")
-      list(APPEND linked "${object}: ${module}")
-    else()
-      list(APPEND linked "${object}")
-    endif()
-  endforeach()
-else()
-  file(STRINGS "${MAP}" lines)
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^/[^ ]*/([^/ ]+\\.a)\\(([^) ]+)\\)$")
-      list(APPEND linked "${CMAKE_MATCH_1}: ${CMAKE_MATCH_2}")
-    elseif(line MATCHES "^LOAD /[^ ]*/([^/ ]+\\.o)$")
-      list(APPEND linked "${CMAKE_MATCH_1}")
-    endif()
-  endforeach()
-endif()
-list(REMOVE_DUPLICATES linked)
-if(NOT linked)
-  message(FATAL_ERROR "the link's record names no input of the toolchain's: ${PDB}${MAP}")
-endif()
+foreach(input IN LISTS inputs)
+  get_filename_component(name "${input}" NAME)
+  string(REGEX REPLACE "^(.+)\\((.+)\\)$" "\\1: \\2" name "${name}")
+  list(APPEND linked "${name}")
+endforeach()
 list(SORT linked)
 
 # What the notices name, read the same way: each file's line, indented two
