@@ -5,15 +5,14 @@
 # library but those and MAY_LOAD's: a toolchain DLL there would
 # stop it starting on a machine without the compiler. Where RUNTIME is
 # none, it must need no runtime either. A Linux image's stack must not be
-# executable. A Windows image must be large-address-aware and marked for
-# ASLR with high entropy and for NX, and with READOBJ
-# (llvm-readobj) compatible with CET shadow stacks too; it carries no COFF
-# symbol table, which images do not, its header gives the version
-# IMAGE_VERSION (major.minor), and no manifest file lies beside it.
+# executable. A Windows image's headers, as READOBJ (llvm-readobj) prints
+# them, must be what tests/image-windows.test says, as FILECHECK reads it,
+# with the version IMAGE_VERSION (major.minor); with CET, it must be marked
+# compatible with CET shadow stacks too; and no manifest file lies beside it.
 #
 #   cmake -DOBJDUMP=... -DPROGRAM=... -DTARGET_SYSTEM=Linux|Windows -DRUNTIME=...
-#         -DLOADS=... [-DMAY_LOAD=...] [-DALSO=...] [-DREADOBJ=...]
-#         [-DIMAGE_VERSION=...]
+#         -DLOADS=... [-DMAY_LOAD=...] [-DALSO=...]
+#         [-DREADOBJ=... -DFILECHECK=... -DIMAGE_VERSION=... [-DCET=ON]]
 #         -P check_image.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -42,55 +41,19 @@ if(TARGET_SYSTEM STREQUAL "Linux")
   string(REGEX MATCHALL "NEEDED +[^\n]+" loads "${headers}")
   list(TRANSFORM loads REPLACE "^NEEDED +" "")
 elseif(TARGET_SYSTEM STREQUAL "Windows")
-  if(NOT headers MATCHES "file format (pei|coff)-x86-64")
-    fault("not an x86-64 PE executable")
+  # The headers, as image-windows.test says at a glance.
+  if(NOT READOBJ OR NOT FILECHECK)
+    message(FATAL_ERROR "a Windows image's headers are read by llvm-readobj and FileCheck (READOBJ, FILECHECK)")
   endif()
-  if(NOT headers MATCHES "\nMagic[\t ]+020b")
-    fault("not a PE32+ image")
+  if(NOT IMAGE_VERSION MATCHES "^([0-9]+)\\.([0-9]+)$")
+    message(FATAL_ERROR "no image version major.minor given: '${IMAGE_VERSION}'")
   endif()
-  if(NOT headers MATCHES "\nSubsystem[\t ]+00000003")
-    fault("not for the console subsystem")
-  endif()
-  # Addresses above 2 GB, without which high-entropy ASLR has no room: the
-  # flag of the file header's IMAGE_FILE characteristics.
-  set(characteristics 0)
-  if(headers MATCHES "\nCharacteristics[\t ]+0x([0-9A-Fa-f]+)")
-    set(characteristics "0x${CMAKE_MATCH_1}")
-  endif()
-  math(EXPR set "${characteristics} & 0x20")
-  if(set EQUAL 0)
-    fault("not marked LARGE_ADDRESS_AWARE")
-  endif()
-  # Loaded at a random address anywhere in the 64-bit space, and data that
-  # cannot run: the flags of IMAGE_DLLCHARACTERISTICS.
-  set(characteristics 0)
-  if(headers MATCHES "\nDllCharacteristics[\t ]+([0-9A-Fa-f]+)")
-    set(characteristics "0x${CMAKE_MATCH_1}")
-  endif()
-  set(features DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT)
-  set(bits 0x40 0x20 0x100)
-  foreach(feature bit IN ZIP_LISTS features bits)
-    math(EXPR set "${characteristics} & ${bit}")
-    if(set EQUAL 0)
-      fault("not marked ${feature}")
-    endif()
-  endforeach()
-  execute_process(COMMAND "${OBJDUMP}" -t "${PROGRAM}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE symbols ERROR_VARIABLE errors)
-  if(NOT status STREQUAL "0")
-    message(FATAL_ERROR "${OBJDUMP} -t failed on ${PROGRAM}: ${errors}")
-  endif()
-  string(REGEX MATCHALL "\n\\[ *[0-9]+\\]\\(sec" entries "${symbols}")
-  list(LENGTH entries entries)
-  if(entries GREATER 0)
-    fault("carries a COFF symbol table (${entries} symbols)")
-  endif()
-  set(version "")
-  if(headers MATCHES "\nMajorImageVersion[\t ]+([0-9]+)\nMinorImageVersion[\t ]+([0-9]+)")
-    set(version "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
-  endif()
-  if(NOT version STREQUAL IMAGE_VERSION)
-    fault("image version ${version}, expected ${IMAGE_VERSION}")
+  execute_process(COMMAND "${READOBJ}" --file-headers "${PROGRAM}"
+    COMMAND "${FILECHECK}" "${CMAKE_CURRENT_LIST_DIR}/image-windows.test"
+      "-DMAJOR=${CMAKE_MATCH_1}" "-DMINOR=${CMAKE_MATCH_2}"
+    RESULTS_VARIABLE statuses ERROR_VARIABLE said)
+  if(NOT statuses STREQUAL "0;0")
+    fault("its headers are not what tests/image-windows.test requires (${statuses}):\n${said}")
   endif()
   # Its manifest is its own resource; a file beside it would be a second.
   if(EXISTS "${PROGRAM}.manifest")
@@ -117,7 +80,7 @@ else()
   message(FATAL_ERROR "no system called '${TARGET_SYSTEM}'")
 endif()
 
-if(READOBJ)
+if(CET)
   execute_process(COMMAND "${READOBJ}" --coff-debug-directory "${PROGRAM}"
     RESULT_VARIABLE status OUTPUT_VARIABLE directory ERROR_VARIABLE errors)
   if(NOT status STREQUAL "0")
