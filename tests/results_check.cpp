@@ -22,11 +22,14 @@ struct results {
     float average;
 };
 
-// The table and results as the build states them apart from the program.
+// The table and results as the build states them apart from the program,
+// in the file that a failure names for the maintainer who changes them.
+#define EXPECTED_FROM ", as cmake/results.cmake states"
 const std::int32_t expected_marks[] = {EXPECTED_MARKS};
-static_assert(sizeof expected_marks / sizeof expected_marks[0] ==
-                  static_cast<std::size_t>(count),
-              "the program's count of marks is not the expected table's");
+static_assert(
+    sizeof expected_marks / sizeof expected_marks[0] ==
+        static_cast<std::size_t>(count),
+    "the program's count of marks is not the expected table's" EXPECTED_FROM);
 constexpr results before_main = {0, 0.0F};
 constexpr results after_main = {EXPECTED_SUM, EXPECTED_AVERAGE};
 
@@ -43,15 +46,15 @@ void check(const char *when, const results &expected) {
         if (marks[i] != expected_marks[i]) {
             std::fprintf(stderr,
                          "results check, %s: marks[%" PRId32 "] is %" PRId32
-                         ", expected %" PRId32 "\n",
+                         ", expected %" PRId32 EXPECTED_FROM "\n",
                          when, i, marks[i], expected_marks[i]);
             failed = true;
         }
     }
     if (sum != expected.sum) {
         std::fprintf(stderr,
-                     "results check, %s: sum is %" PRId32 ", expected %" PRId32
-                     "\n",
+                     "results check, %s: sum is %" PRId32
+                     ", expected %" PRId32 EXPECTED_FROM "\n",
                      when, sum, expected.sum);
         failed = true;
     }
@@ -59,7 +62,7 @@ void check(const char *when, const results &expected) {
     if (bits(average) != bits(expected.average)) {
         std::fprintf(stderr,
                      "results check, %s: average is %.9g (0x%08" PRIX32
-                     "), expected %.9g (0x%08" PRIX32 ")\n",
+                     "), expected %.9g (0x%08" PRIX32 ")" EXPECTED_FROM "\n",
                      when, static_cast<double>(average), bits(average),
                      static_cast<double>(expected.average),
                      bits(expected.average));
