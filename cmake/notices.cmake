@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # A release's NOTICES.txt: the licence notices of what the link put into the
 # program besides the project's own code, found from the link's own record
-# of its inputs once marks is linked (write_notices.cmake says how): the
+# of its inputs once marks is linked (linked_inputs.cmake reads it): the
 # PDB's module list where lld writes one, else the GNU linker's map. It
 # installs beside README.md and LICENSE.
 

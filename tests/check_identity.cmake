@@ -112,14 +112,8 @@ function(package case folder expected_name expected_failure note edit)
       endif()
       execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC0 tar --full-time -tvzf
           "${release}/${expected_name}" OUTPUT_VARIABLE listing)
-      # string(TIMESTAMP) gives SOURCE_DATE_EPOCH's time where it is set.
-      set(given "$ENV{SOURCE_DATE_EPOCH}")
-      set(ENV{SOURCE_DATE_EPOCH} "${time}")
-      string(TIMESTAMP stamp "%Y-%m-%d %H:%M:%S" UTC)
-      set(ENV{SOURCE_DATE_EPOCH} "${given}")
-      if(given STREQUAL "")
-        unset(ENV{SOURCE_DATE_EPOCH})
-      endif()
+      execute_process(COMMAND date -u -d "@${time}" "+%Y-%m-%d %H:%M:%S"
+        OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE)
       string(REGEX MATCHALL "\n[^\n]+" entries "\n${listing}")
       list(FILTER entries EXCLUDE REGEX " ${stamp} ")
       if(NOT listing OR entries)

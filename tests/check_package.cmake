@@ -6,9 +6,8 @@
 # BUILT marks.exe, must give the packed one, and with VERIFY, whose
 # certificate osslsigncode verifies against AUTHORITY (a PEM file, the
 # maintainer's MARKS_AUTHENTICODE_CA) or, where none is given, the system's
-# authorities.
-# No SHA256SUMS yet: release_sums.cmake writes it once the checks pass. Then, as
-# UNPACKER, tar (tar -tvzf, tar -xzf) or unzip (unzip -Z, unzip), lists and
+# authorities; and no SHA256SUMS yet, which release_sums.cmake writes once
+# the checks pass. Then, as UNPACKER, tar (tar -tvzf, tar -xzf) or unzip (unzip -Z, unzip), lists and
 # unpacks it, into a new empty folder UNPACKED. Fails unless it holds, under
 # one top folder named as PACKAGE is, exactly the files CONTENTS (a list of
 # paths below it) and no other entry; the PROGRAMS (a list of those paths)
@@ -34,10 +33,9 @@ get_filename_component(package_name "${PACKAGE}" NAME)
 string(REGEX REPLACE "\\.(tar\\.gz|zip)$" "" top "${package_name}")
 get_filename_component(release "${PACKAGE}" DIRECTORY)
 file(GLOB held RELATIVE "${release}" "${release}/*")
-set(summed "")
 foreach(file IN LISTS held)
   if(file MATCHES "^${VERSION_NAME}-[A-Za-z0-9]+(-x86_64)?\\.(tar\\.gz|zip|buildinfo|exe\\.sig)$")
-    list(APPEND summed "${file}")
+    continue()
   elseif(file MATCHES "^SHA256SUMS(\\.asc)?$")
     fault("the release's folder ${release} holds ${file} before its checks have passed")
   else()
@@ -57,9 +55,8 @@ if(EXISTS "${record}")
   if(unpacker STREQUAL "unzip")
     math(EXPR recorded_time "(${recorded_time} + 1) / 2 * 2")
   endif()
-  set(ENV{SOURCE_DATE_EPOCH} "${recorded_time}")
-  string(TIMESTAMP expected_time "%Y-%m-%d %H:%M:%S" UTC)
-  unset(ENV{SOURCE_DATE_EPOCH})
+  execute_process(COMMAND date -u -d "@${recorded_time}" "+%Y-%m-%d %H:%M:%S"
+    OUTPUT_VARIABLE expected_time OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
 if(unpacker STREQUAL "tar")
   set(list_command "${UNPACKER}" --full-time -tvzf "${PACKAGE}")

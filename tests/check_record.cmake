@@ -1,13 +1,15 @@
 # SPDX-License-Identifier: MIT
 # Fails unless RECORD, a release's build record, names the commit that
-# SOURCE_DIR is, as GIT reads its HEAD there (with -dirty for a change to a tracked file), or as a source
-# archive's cmake/archival.txt says; gives the version and target that its
-# own name gives, the version as git describe names the commit and a
-# target for TARGET_SYSTEM; gives the commit's time, or SOURCE_DATE_EPOCH's
-# where the environment sets it, and names it only then; describes the
-# archive beside it by its SHA-256 and size; says it was built on amd64;
-# lists PACKAGES among those it was built with; and is found to match this machine by COMPARE (the
-# README's command); and unless COMPARE, given a copy in WORKDIR with other
+# SOURCE_DIR is, as GIT reads its HEAD there (with -dirty for a change to a
+# tracked file), or as a source archive's cmake/archival.txt says; gives
+# the version and target that its own name gives, the version as git
+# describe names the commit and a target for TARGET_SYSTEM; gives the
+# commit's time, or SOURCE_DATE_EPOCH's where the environment sets it, and
+# names it only then; describes the archive beside it by its SHA-256 and
+# size; says it was built on amd64; lists PACKAGES among those it was built
+# with, and no file of the sources or the build as one that no package
+# owns; and is found to match this machine by COMPARE (the README's
+# command); and unless COMPARE, given a copy in WORKDIR with other
 # versions, packages, files and commit, names each difference.
 #
 #   cmake -DRECORD=... -DSOURCE_DIR=... -DGIT=... -DCOMPARE=... -DPACKAGES=...
