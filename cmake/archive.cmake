@@ -135,14 +135,10 @@ if(CPACK_MARKS_PACKAGES)
   if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(environment "\nEnvironment:\n SOURCE_DATE_EPOCH=\"$ENV{SOURCE_DATE_EPOCH}\"")
   endif()
+  list(JOIN CPACK_MARKS_BUILD_DEPENDS ", " declared)
   list(JOIN CPACK_MARKS_PACKAGES ",\n " packages)
-  set(unowned "")
-  if(CPACK_MARKS_PACKAGES_UNOWNED)
-    list(JOIN CPACK_MARKS_PACKAGES_UNOWNED "\n " unowned)
-    set(unowned "\nUnowned-Files:\n ${unowned}")
-  endif()
   file(WRITE "${record}" "\
-Format: marks build record 2
+Format: marks build record 3
 Source: marks
 Version: ${CPACK_MARKS_VERSION}
 Commit: ${CPACK_MARKS_COMMIT}
@@ -151,8 +147,9 @@ Target: ${CPACK_SYSTEM_NAME}
 Build-Architecture: ${architecture}
 Checksums-Sha256:
  ${hash} ${size} ${top}.${CPACK_MARKS_ARCHIVE}${environment}
+Build-Depends: ${declared}
 Installed-Build-Depends:
- ${packages}${unowned}
+ ${packages}
 ")
   list(APPEND CPACK_EXTERNAL_BUILT_PACKAGES "${record}")
 endif()

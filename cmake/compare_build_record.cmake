@@ -1,9 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Compares this machine and these sources with a release's build record,
 # before a rebuild, and fails naming every difference: a package that the
-# record lists at another version, or that is not installed; a file that no
-# package owned whose SHA-256 differs, or that is missing; and sources that
-# are not the record's commit. Where the record's time is not the commit's,
+# record lists at another version, or that is not installed; and sources
+# that are not the record's commit. Where the record's time is not the commit's,
 # it says which SOURCE_DATE_EPOCH to export for the rebuild.
 #
 #   cmake -DRECORD=marks-<version>-<system>.buildinfo -P cmake/compare_build_record.cmake
@@ -15,7 +14,6 @@ if(NOT EXISTS "${RECORD}")
 endif()
 file(STRINGS "${RECORD}" lines ENCODING UTF-8)
 set(packages "")
-set(files "")
 set(field "")
 set(commit "")
 set(time "")
@@ -30,8 +28,6 @@ foreach(line IN LISTS lines)
     endif()
   elseif(field STREQUAL "Installed-Build-Depends" AND line MATCHES "^ ([^ ]+) \\(= ([^)]+)\\),?$")
     list(APPEND packages "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
-  elseif(field STREQUAL "Unowned-Files" AND line MATCHES "^ ([0-9a-f]+) (/.*)$")
-    list(APPEND files "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
   endif()
 endforeach()
 if(NOT packages)
@@ -52,18 +48,6 @@ foreach(entry IN LISTS packages)
   endif()
   if(NOT here STREQUAL recorded)
     string(APPEND differ "\n  ${name}: ${recorded} in the record, ${here} here")
-  endif()
-endforeach()
-foreach(entry IN LISTS files)
-  string(REGEX MATCH "^([^=]+)=(.*)$" entry "${entry}")
-  set(recorded "${CMAKE_MATCH_1}")
-  set(path "${CMAKE_MATCH_2}")
-  set(here "missing")
-  if(EXISTS "${path}")
-    file(SHA256 "${path}" here)
-  endif()
-  if(NOT here STREQUAL recorded)
-    string(APPEND differ "\n  ${path}, which no package owns: SHA-256 ${recorded} in the record, ${here} here")
   endif()
 endforeach()
 

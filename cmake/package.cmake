@@ -65,13 +65,22 @@ attaches a signature made before: name one of them")
   set(CPACK_MARKS_OSSLSIGNCODE "${MARKS_OSSLSIGNCODE}")
 endif()
 
-# A release records the Debian package of each file that went into it: the
-# tools, the libraries they run on, and the headers and libraries compiled
-# in, and osslsigncode where it signs.
+# A release records the Debian packages that built it: the platform's, CMake
+# and the generator's tool, git, which names a checkout's commit (named for
+# a source archive's too, so that both give one record), osslsigncode where
+# it signs, and their dependencies.
 set(CPACK_MARKS_PACKAGES "")
 if(MARKS_RELEASE)
   include("${CMAKE_CURRENT_LIST_DIR}/build_record.cmake")
-  marks_build_packages(CPACK_MARKS_PACKAGES)
+  set(CPACK_MARKS_BUILD_DEPENDS ${marks_build_depends} cmake make git)
+  if(CMAKE_GENERATOR MATCHES "Ninja")
+    set(CPACK_MARKS_BUILD_DEPENDS ${marks_build_depends} cmake ninja-build git)
+  endif()
+  if(marks_signer)
+    list(APPEND CPACK_MARKS_BUILD_DEPENDS osslsigncode)
+  endif()
+
+  marks_build_packages(CPACK_MARKS_PACKAGES ${CPACK_MARKS_BUILD_DEPENDS})
 endif()
 
 set(CPACK_GENERATOR External)

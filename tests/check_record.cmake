@@ -7,8 +7,7 @@
 # commit's time, or SOURCE_DATE_EPOCH's where the environment sets it, and
 # names it only then; describes the archive beside it by its SHA-256 and
 # size; says it was built on amd64; lists PACKAGES among those it was built
-# with, and no file of the sources or the build as one that no package
-# owns; and is found to match this machine by COMPARE (the README's
+# with; and is found to match this machine by COMPARE (the README's
 # command); and unless COMPARE, given a copy in WORKDIR with other
 # versions, packages, files and commit, names each difference.
 #
@@ -111,14 +110,6 @@ endif()
 if(NOT text MATCHES "\nBuild-Architecture: amd64\n")
   fault("does not say it was built on amd64")
 endif()
-# No file of the project's own counts as a tool, whatever its folder's name.
-string(REGEX MATCH "\nUnowned-Files:\n( [^\n]+\n)+" unowned "${text}")
-foreach(folder IN ITEMS "${SOURCE_DIR}" "${BUILD_DIR}")
-  string(FIND "${unowned}" " ${folder}/" at)
-  if(at GREATER_EQUAL 0)
-    fault("names files of ${folder} among the files that no package owns:${unowned}")
-  endif()
-endforeach()
 # Packages it must list, whatever it finds: those the compiler runs on.
 foreach(package IN LISTS PACKAGES)
   string(REGEX REPLACE "([+.])" "\\\\\\1" pattern "${package}")
@@ -139,8 +130,7 @@ if(NOT same_status STREQUAL "0")
 endif()
 
 # A copy with its last package at another version, a package that is not
-# installed, a file that no package owns changed, and another commit: the
-# command must name each.
+# installed, and another commit: the command must name each.
 string(REGEX MATCHALL "\n [^ \n]+ \\(= [^)]+\\)" listed "${text}")
 list(GET listed -1 last)
 string(REGEX MATCH "\n ([^ ]+) \\(= ([^)]+)\\)" last "${last}")
@@ -150,10 +140,6 @@ string(REPLACE "\n ${package} (= ${version})" "\n ${package} (= ${version}.0),
  marks-not-a-package (= 1.0)" changed "${text}")
 string(REGEX REPLACE "\nCommit: [^\n]+" "\nCommit: 0123456789abcdef0123456789abcdef01234567" changed "${changed}")
 file(MAKE_DIRECTORY "${WORKDIR}")
-file(WRITE "${WORKDIR}/wrapper" "#!/bin/sh\n")
-file(SHA256 "${WORKDIR}/wrapper" wrapper)
-file(APPEND "${WORKDIR}/wrapper" "exec g++ \"$@\"\n")
-string(APPEND changed "Unowned-Files:\n ${wrapper} ${WORKDIR}/wrapper\n")
 file(WRITE "${WORKDIR}/${name}" "${changed}")
 compare("${WORKDIR}/${name}" other)
 # CMake folds the lines of its error messages.
@@ -161,7 +147,7 @@ string(REGEX REPLACE "[ \t\r\n]+" " " other_said "${other_said}")
 string(REGEX REPLACE "([+.])" "\\\\\\1" package "${package}")
 string(REGEX REPLACE "([+.])" "\\\\\\1" version "${version}")
 foreach(named IN ITEMS "${package}: ${version}\\.0 in the record" "marks-not-a-package: 1\\.0 in the record, not installed"
-    "wrapper, which no package owns" "0123456789abcdef0123456789abcdef01234567")
+    "0123456789abcdef0123456789abcdef01234567")
   if(other_status STREQUAL "0" OR NOT other_said MATCHES "${named}")
     fault("for a changed record, ${COMPARE} does not say '${named}':\n${other_said}")
   endif()

@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Configures, builds and packages a copy of the sources in SOURCE_DIR with
 # the presets of this build, PRESET, without its tests, under STRACE, which
-# lists every file that the three steps open or run; and fails unless every
-# package that the copy's build record lists owns one of those files: the
-# record names only what built the archive.
+# lists every file that the three steps open or run; and fails unless the
+# copy's build record holds to them: each package its Build-Depends names
+# owns one of those files, each such file that a package owns is owned by
+# one that the record lists (or by one of Debian's essential packages, which
+# every system has), and every program run is a package's.
 #
 #   cmake -DSTRACE=... -DSOURCE_DIR=... -DPRESET=... -DWORKDIR=... -P check_traced.cmake
 
@@ -29,57 +31,101 @@ if(NOT record)
   message(FATAL_ERROR "the package step wrote no record in ${WORKDIR}/source/build/release")
 endif()
 
-# Every file that a step opened or ran, and was there, each once: sed and
-# sort, for the trace holds a line for each of some hundred thousand calls.
+# Every file that a step opened or ran, and was there, each once, as
+# "open <path>" or "execve <path>": sed and sort, for the trace holds a line
+# for each of some hundred thousand calls.
 execute_process(
-  COMMAND sed -n "s/^[0-9]* *\\(open\\|openat\\|execve\\)([^\"]*\"\\(\\/[^\"]*\\)\".* = [0-9][0-9]*$/\\2/p"
+  COMMAND sed -n "s/^[0-9]* *\\(open\\|openat\\|execve\\)([^\"]*\"\\(\\/[^\"]*\\)\".* = [0-9][0-9]*$/\\1 \\2/p"
     "${WORKDIR}/trace"
+  COMMAND sed "s/^openat /open /"
   COMMAND sort -u
-  OUTPUT_VARIABLE opened RESULTS_VARIABLE statuses)
-if(NOT statuses STREQUAL "0;0" OR opened STREQUAL "")
+  OUTPUT_VARIABLE calls RESULTS_VARIABLE statuses)
+if(NOT statuses STREQUAL "0;0;0" OR calls STREQUAL "")
   message(FATAL_ERROR "no file opened in ${WORKDIR}/trace (${statuses})")
 endif()
-string(REPLACE "\n" ";" opened "${opened}")
-list(FILTER opened EXCLUDE REGEX "^/(proc|sys|dev|tmp)/|^$")
-set(real "")
-foreach(file IN LISTS opened)
-  if(NOT IS_DIRECTORY "${file}" AND EXISTS "${file}")
-    file(REAL_PATH "${file}" path)
-    list(APPEND real "${file}" "${path}")
-    # dpkg knows a file by the name its package gave it, /usr or not.
-    foreach(name IN ITEMS "${file}" "${path}")
-      if(name MATCHES "^/usr(/(bin|sbin|lib|lib64)/.*)$")
-        list(APPEND real "${CMAKE_MATCH_1}")
-      elseif(name MATCHES "^/(bin|sbin|lib|lib64)/")
-        list(APPEND real "/usr${name}")
-      endif()
-    endforeach()
+string(REPLACE "\n" ";" calls "${calls}")
+# The machine's own state, and the tools' messages in the user's language,
+# change no byte.
+list(FILTER calls EXCLUDE REGEX "^[a-z]+ /(proc|sys|dev|tmp|etc|usr/share/locale|usr/lib/locale)/|^$")
+set(names "")
+set(ran "")
+foreach(call IN LISTS calls)
+  string(REGEX REPLACE "^[a-z]+ " "" file "${call}")
+  string(FIND "${file}" "${WORKDIR}/" at)
+  if(at EQUAL 0 OR IS_DIRECTORY "${file}" OR NOT EXISTS "${file}")
+    continue()
+  endif()
+  file(REAL_PATH "${file}" path)
+  # dpkg knows a file by the name its package gave it, /usr or not.
+  set(aliases "")
+  foreach(name IN ITEMS "${file}" "${path}")
+    list(APPEND aliases "${name}")
+    if(name MATCHES "^/usr(/(bin|sbin|lib|lib64)/.*)$")
+      list(APPEND aliases "${CMAKE_MATCH_1}")
+    elseif(name MATCHES "^/(bin|sbin|lib|lib64)/")
+      list(APPEND aliases "/usr${name}")
+    endif()
+  endforeach()
+  list(APPEND names ${aliases})
+  if(call MATCHES "^execve ")
+    list(JOIN aliases "|" aliases)
+    list(APPEND ran "${aliases}")
   endif()
 endforeach()
-list(REMOVE_DUPLICATES real)
-execute_process(COMMAND dpkg-query --search ${real} OUTPUT_VARIABLE owners ERROR_QUIET)
-string(REGEX MATCHALL "(^|\n)[^:\n]+(:[a-z0-9]+)?(, [^:\n]+(:[a-z0-9]+)?)*: /" lines "${owners}")
-set(owning "")
-foreach(line IN LISTS lines)
-  string(REGEX REPLACE "^\n|: /$" "" line "${line}")
-  string(REGEX REPLACE ":[a-z0-9]+(,|$)" "\\1" line "${line}")
-  string(REPLACE ", " ";" line "${line}")
-  list(APPEND owning ${line})
-endforeach()
-string(REGEX MATCHALL "diversion by [^ \n]+" diverters "${owners}")
-list(TRANSFORM diverters REPLACE "^diversion by " "")
-list(APPEND owning ${diverters})
-list(REMOVE_DUPLICATES owning)
+list(REMOVE_DUPLICATES names)
+# "package[:arch][, package...]: file"; a diverted file is listed so too.
+execute_process(COMMAND dpkg-query --search ${names} OUTPUT_VARIABLE owners ERROR_QUIET)
+string(REGEX MATCHALL "(^|\n)[^:\n]+(:[a-z0-9]+)?(, [^:\n]+(:[a-z0-9]+)?)*: /[^\n]*" lines "${owners}")
+list(TRANSFORM lines REPLACE "^\n" "")
+list(FILTER lines EXCLUDE REGEX "^diversion by ")
+list(TRANSFORM lines REPLACE ":[a-z0-9]+(,|: /)" "\\1")
+execute_process(COMMAND dpkg-query -W "-f=\${Essential} \${Package}\n"
+  OUTPUT_VARIABLE essential)
+string(REGEX MATCHALL "yes [^\n]+" essential "${essential}")
+list(TRANSFORM essential REPLACE "^yes " "")
 
 file(READ "${record}" text)
+string(REGEX MATCH "\nBuild-Depends: ([^\n]+)" declared "${text}")
+string(REPLACE ", " ";" declared "${CMAKE_MATCH_1}")
 string(REGEX MATCHALL "\n [^ \n]+ \\(= [^)]+\\)" listed "${text}")
-if(NOT listed)
-  fault("${record} lists no package")
+list(TRANSFORM listed REPLACE "^\n ([^ ]+) .*" "\\1")
+if(NOT declared OR NOT listed)
+  fault("${record} names no Build-Depends, or lists no Installed-Build-Depends")
 endif()
-foreach(entry IN LISTS listed)
-  string(REGEX MATCH "\n ([^ ]+) " entry "${entry}")
-  if(NOT CMAKE_MATCH_1 IN_LIST owning)
-    fault("it lists ${CMAKE_MATCH_1}, of which no file was opened or run")
+set(used "")
+set(owned_files "")
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "^(.+): (/.*)$" line "${line}")
+  set(file "${CMAKE_MATCH_2}")
+  string(REPLACE ", " ";" packages "${CMAKE_MATCH_1}")
+  list(APPEND used ${packages})
+  list(APPEND owned_files "${file}")
+  set(recorded "")
+  foreach(package IN LISTS packages)
+    if(package IN_LIST listed OR package IN_LIST essential)
+      set(recorded "${package}")
+    endif()
+  endforeach()
+  if(NOT recorded)
+    fault("the build used ${file}, of ${CMAKE_MATCH_1}, which it does not list")
+  endif()
+endforeach()
+foreach(package IN LISTS declared)
+  if(NOT package IN_LIST used)
+    fault("its Build-Depends names ${package}, of which no file was opened or run")
+  endif()
+endforeach()
+foreach(program IN LISTS ran)
+  string(REPLACE "|" ";" program "${program}")
+  set(known "")
+  foreach(name IN LISTS program)
+    if(name IN_LIST owned_files)
+      set(known ON)
+    endif()
+  endforeach()
+  if(NOT known)
+    list(GET program 0 program)
+    fault("the build ran ${program}, which no package owns")
   endif()
 endforeach()
 report_faults("${record}, against what its build opened")

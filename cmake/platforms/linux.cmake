@@ -22,6 +22,12 @@ set(marks_package_system "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
 set(marks_package_format tar.gz)
 set(marks_archivers tar gzip)
 set(marks_unpacker tar tar)
+# What builds it, as Debian's packages: the compiler, whose dependencies
+# bring its tools, headers and runtimes, and the archivers.
+set(marks_build_depends g++ ${marks_archivers})
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(marks_build_depends clang-${MARKS_LLVM_RELEASE} lld-${MARKS_LLVM_RELEASE} ${marks_archivers})
+endif()
 
 # The C library, and no library of the compiler's.
 set(marks_c_runtime glibc)
