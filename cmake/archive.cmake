@@ -9,18 +9,15 @@
 # writes the zip without owners or extra times.
 #
 # The time is SOURCE_DATE_EPOCH where the environment sets it, else the
-# commit's (package.cmake says whence). Beside the archive goes the record of
-# what built it, marks-<version>-<system>.buildinfo, where package.cmake
-# listed the packages. Both go into the release's folder, MARKS_RELEASE_DIR;
+# commit's (source_identity.cmake says whence). Beside the archive goes the
+# record of what built it, marks-<version>-<system>.buildinfo, where
+# package.cmake listed the packages. Both go into the release's folder, MARKS_RELEASE_DIR;
 # and, where MARKS_AUTHENTICODE names a certificate, the signature of the
 # zip's marks.exe, which is signed before it is packed, or where
 # MARKS_AUTHENTICODE_SIGNATURE names a published signature, that one,
 # attached as it is packed. The folder's SHA256SUMS and its signature go:
 # release_sums.cmake writes them once every package and its checks passed.
 
-if(CPACK_MARKS_PROBLEM)
-  message(FATAL_ERROR "cannot package: ${CPACK_MARKS_PROBLEM}")
-endif()
 # The sources as they are now, not as they were when the build was
 # configured: a commit, a tag or an edit since then would be packaged under
 # the name of another.
@@ -43,8 +40,8 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(epoch "$ENV{SOURCE_DATE_EPOCH}")
   set(from "SOURCE_DATE_EPOCH")
 else()
-  set(epoch "${CPACK_MARKS_TIME}")
-  set(from "${CPACK_MARKS_TIME_FROM}")
+  set(epoch "${source_time}")
+  set(from "the commit's time, from ${source_from}")
 endif()
 if(NOT epoch MATCHES "^[0-9]+$")
   message(FATAL_ERROR "not a time in seconds since 1970: '${epoch}' (${from})")

@@ -22,17 +22,13 @@ foreach(tool IN LISTS marks_archivers)
   set(CPACK_MARKS_${name} "${MARKS_${name}}")
 endforeach()
 
-# Which commit the sources are, as CMakeLists.txt read it
-# (source_identity.cmake says how), read again when the package is made.
+# Which commit the sources were when CMakeLists.txt read them, and how to
+# read it again when the package is made (source_identity.cmake says how).
 set(CPACK_MARKS_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_MARKS_GIT "${GIT_EXECUTABLE}")
 set(CPACK_MARKS_PROJECT_VERSION "${PROJECT_VERSION}")
-set(CPACK_MARKS_NOTE "${source_note}")
 set(CPACK_MARKS_VERSION "${package_version}")
 set(CPACK_MARKS_COMMIT "${source_commit}${source_dirty}")
-set(CPACK_MARKS_TIME "${source_time}")
-set(CPACK_MARKS_TIME_FROM "the commit's time, from ${source_from}")
-set(CPACK_MARKS_PROBLEM "${source_problem}")
 
 # The folder that holds a release's files and nothing else; the release
 # presets share one, build/release, for both systems' packages.
