@@ -121,34 +121,9 @@ endif()
 set(CPACK_EXTERNAL_BUILT_PACKAGES "${archive}" ${signatures})
 
 if(CPACK_MARKS_PACKAGES)
-  # Debian's .buildinfo's fields where they mean the same (README.md says
-  # which differ): what was built, from what, on what, in what environment.
-  set(record "${CPACK_TOPLEVEL_DIRECTORY}/${top}.buildinfo")
-  file(SHA256 "${archive}" hash)
-  file(SIZE "${archive}" size)
-  execute_process(COMMAND dpkg --print-architecture
-    OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(environment "")
-  if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(environment "\nEnvironment:\n SOURCE_DATE_EPOCH=\"$ENV{SOURCE_DATE_EPOCH}\"")
-  endif()
-  list(JOIN CPACK_MARKS_BUILD_DEPENDS ", " declared)
-  list(JOIN CPACK_MARKS_PACKAGES ",\n " packages)
-  file(WRITE "${record}" "\
-Format: marks build record 3
-Source: marks
-Version: ${CPACK_MARKS_VERSION}
-Commit: ${CPACK_MARKS_COMMIT}
-Time: ${epoch}
-Target: ${CPACK_SYSTEM_NAME}
-Build-Architecture: ${architecture}
-Checksums-Sha256:
- ${hash} ${size} ${top}.${CPACK_MARKS_ARCHIVE}${environment}
-Build-Depends: ${declared}
-Installed-Build-Depends:
- ${packages}
-")
-  list(APPEND CPACK_EXTERNAL_BUILT_PACKAGES "${record}")
+  include("${CMAKE_CURRENT_LIST_DIR}/build_record.cmake")
+  marks_write_record("${CPACK_TOPLEVEL_DIRECTORY}/${top}.buildinfo" "${archive}" "${epoch}")
+  list(APPEND CPACK_EXTERNAL_BUILT_PACKAGES "${CPACK_TOPLEVEL_DIRECTORY}/${top}.buildinfo")
 endif()
 
 # The release's own folder: the packages of this commit, for every system
