@@ -50,12 +50,15 @@ list(FILTER calls EXCLUDE REGEX "^[a-z]+ /(proc|sys|dev|tmp|etc|usr/share/locale
 set(names "")
 set(ran "")
 # Nor what the environment preloads into every process (faketime's library,
-# under reprotest), which the reproducible check shows to change nothing.
+# under reprotest), which the reproducible check shows to change nothing: by
+# its file's name, for the loader expands $LIB in the folder.
 string(REGEX MATCHALL "[^: ]+" preloaded "$ENV{LD_PRELOAD}")
+list(TRANSFORM preloaded REPLACE "^.*/" "")
 foreach(call IN LISTS calls)
   string(REGEX REPLACE "^[a-z]+ " "" file "${call}")
   string(FIND "${file}" "${WORKDIR}/" at)
-  if(at EQUAL 0 OR IS_DIRECTORY "${file}" OR NOT EXISTS "${file}" OR file IN_LIST preloaded)
+  get_filename_component(file_name "${file}" NAME)
+  if(at EQUAL 0 OR IS_DIRECTORY "${file}" OR NOT EXISTS "${file}" OR file_name IN_LIST preloaded)
     continue()
   endif()
   file(REAL_PATH "${file}" path)
