@@ -42,17 +42,21 @@ endfunction()
 # for the commit tagged v<VERSION> with no tracked file changed; else
 # VERSION, g and the commit's first 12 digits, and -dirty. Sets out_count to
 # the fourth number of the version that Windows compares: 0 for the
-# release, else the commits since the nearest v tag, or 1 without one. A
-# source archive holds what git describe said (cmake/archival.txt). Fails
+# release, else the commits since the nearest v tag, or 1 without one; and
+# out_commit and out_time to the commit, with -dirty where the name has it,
+# and its time. A source archive holds what git said (cmake/archival.txt),
+# and this is the checks' one reading of git. Fails
 # where neither says, or git cannot: no check passes on an empty name.
 function(described_name out)
   if(NOT EXISTS "${SOURCE_DIR}/.git")
     file(STRINGS "${SOURCE_DIR}/cmake/archival.txt" archival)
-    if(NOT archival MATCHES "commit=([0-9a-f]+);time=[0-9]+;describe=([^;]*)")
+    if(NOT archival MATCHES "commit=([0-9a-f]+);time=([0-9]+);describe=([^;]*)")
       message(FATAL_ERROR "${SOURCE_DIR} is neither a checkout nor an archive that git archive wrote")
     endif()
-    set(nearest "${CMAKE_MATCH_2}")
-    string(SUBSTRING "${CMAKE_MATCH_1}" 0 12 commit)
+    set(full "${CMAKE_MATCH_1}")
+    set(time "${CMAKE_MATCH_2}")
+    set(nearest "${CMAKE_MATCH_3}")
+    string(SUBSTRING "${full}" 0 12 commit)
     set(name "${VERSION}-g${commit}")
     if(nearest STREQUAL "v${VERSION}")
       set(name "${VERSION}")
@@ -61,6 +65,10 @@ function(described_name out)
     if(NOT GIT)
       message(FATAL_ERROR "${SOURCE_DIR} is a checkout, and git was not found (Debian's package git)")
     endif()
+    execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" log -1 --format=%H,%ct
+      OUTPUT_VARIABLE full OUTPUT_STRIP_TRAILING_WHITESPACE)
+    string(REPLACE "," ";" full "${full}")
+    list(POP_BACK full time)
     execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --tags "--match=v[0-9]*"
       OUTPUT_VARIABLE nearest OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --tags --exact-match
@@ -83,8 +91,11 @@ function(described_name out)
   elseif(nearest MATCHES "-([0-9]+)-g[0-9a-f]+$")
     set(count "${CMAKE_MATCH_1}")
   endif()
+  string(REGEX MATCH "-dirty$" dirty "${name}")
   set(${out} "${name}" PARENT_SCOPE)
   set(${out}_count "${count}" PARENT_SCOPE)
+  set(${out}_commit "${full}${dirty}" PARENT_SCOPE)
+  set(${out}_time "${time}" PARENT_SCOPE)
 endfunction()
 
 # For the checks of what an install or a package holds: notes a fault for

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Fails unless RECORD, a release's build record, names the commit that
-# SOURCE_DIR is, as GIT reads its HEAD there (with -dirty for a change to a
-# tracked file), or as a source archive's cmake/archival.txt says; gives
+# SOURCE_DIR is, with -dirty for a change to a tracked file, as git or a
+# source archive's cmake/archival.txt says (described_name); gives
 # the version and target that its own name gives, the version as git
 # describe names the commit and a target for TARGET_SYSTEM; gives the
 # commit's time, or SOURCE_DATE_EPOCH's where the environment sets it, and
@@ -21,31 +21,17 @@ if(NOT EXISTS "${RECORD}")
   message(FATAL_ERROR "no build record ${RECORD}: make the package first (cpack)")
 endif()
 get_filename_component(name "${RECORD}" NAME)
-if(EXISTS "${SOURCE_DIR}/.git")
-  execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" rev-parse HEAD
-    RESULT_VARIABLE status OUTPUT_VARIABLE COMMIT ERROR_VARIABLE errors
-    OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" diff --quiet HEAD --
-    RESULT_VARIABLE changed)
-  if(NOT status STREQUAL "0")
-    message(FATAL_ERROR "git cannot read ${SOURCE_DIR}: ${errors}")
-  endif()
-  if(NOT changed STREQUAL "0")
-    string(APPEND COMMIT "-dirty")
-  endif()
-else()
-  file(READ "${SOURCE_DIR}/cmake/archival.txt" archival)
-  string(REGEX MATCH "commit=([0-9a-f]+)" COMMIT "${archival}")
-  set(COMMIT "${CMAKE_MATCH_1}")
-endif()
+# The sources' name, commit and time, as git describe gives them
+# (described_name, check.cmake).
+described_name(described_version)
+set(COMMIT "${described_version_commit}")
 file(READ "${RECORD}" text)
 if(NOT text MATCHES "\nCommit: ${COMMIT}\n")
   message(FATAL_ERROR "${name} does not name the commit ${COMMIT}:\n${text}")
 endif()
 
 # Its name and target, as the record's own name gives them, and the name as
-# git describe gives it (described_name, check.cmake). A target for the
-# system the build is for.
+# git describe gives it. A target for the system the build is for.
 string(REGEX MATCH "\nVersion: ([^\n]+)\n" version_line "${text}")
 set(recorded_version "${CMAKE_MATCH_1}")
 string(REGEX MATCH "\nTarget: ([^\n]+)\n" target_line "${text}")
@@ -58,7 +44,6 @@ if(NOT (TARGET_SYSTEM STREQUAL "Windows" AND recorded_target MATCHES "^win64$")
    AND NOT (TARGET_SYSTEM STREQUAL "Linux" AND recorded_target MATCHES "^Linux-x86_64$"))
   fault("records the target '${recorded_target}', not one for ${TARGET_SYSTEM} on x86-64")
 endif()
-described_name(described_version)
 if(NOT recorded_version STREQUAL described_version)
   fault("records the version '${recorded_version}', where git describe gives '${described_version}'")
 endif()
@@ -76,14 +61,7 @@ else()
   if(text MATCHES "SOURCE_DATE_EPOCH")
     fault("names SOURCE_DATE_EPOCH, which the environment does not set")
   endif()
-  set(expected_time "")
-  if(EXISTS "${SOURCE_DIR}/.git")
-    execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" log -1 --format=%ct
-      OUTPUT_VARIABLE expected_time OUTPUT_STRIP_TRAILING_WHITESPACE)
-  else()
-    string(REGEX MATCH "time=([0-9]+)" expected_time "${archival}")
-    set(expected_time "${CMAKE_MATCH_1}")
-  endif()
+  set(expected_time "${described_version_time}")
 endif()
 if(NOT recorded_time STREQUAL expected_time)
   fault("records the time '${recorded_time}', not '${expected_time}'")
