@@ -16,7 +16,8 @@
 # zip's marks.exe, which is signed before it is packed, or where
 # MARKS_AUTHENTICODE_SIGNATURE names a published signature, that one,
 # attached as it is packed. The folder's SHA256SUMS and its signature go:
-# release_sums.cmake writes them once every package and its checks passed.
+# CONTRIBUTING.md's last release line writes them once every package and
+# its checks passed.
 
 # The sources as they are now, not as they were when the build was
 # configured: a commit, a tag or an edit since then would be packaged under

@@ -6,8 +6,8 @@
 # BUILT marks.exe, must give the packed one, and with VERIFY, whose
 # certificate osslsigncode verifies against AUTHORITY (a PEM file, the
 # maintainer's MARKS_AUTHENTICODE_CA) or, where none is given, the system's
-# authorities; and no SHA256SUMS yet, which release_sums.cmake writes once
-# the checks pass. Then, as UNPACKER, tar (tar -tvzf, tar -xzf) or unzip (unzip -Z, unzip), lists and
+# authorities; and no SHA256SUMS yet, which CONTRIBUTING.md's last release
+# line writes once the checks pass. Then, as UNPACKER, tar (tar -tvzf, tar -xzf) or unzip (unzip -Z, unzip), lists and
 # unpacks it, into a new empty folder UNPACKED. Fails unless it holds, under
 # one top folder named as PACKAGE is, exactly the files CONTENTS (a list of
 # paths below it) and no other entry; the PROGRAMS (a list of those paths)

@@ -48,7 +48,7 @@ elseif(NOT EXISTS /dev/fuse)
 endif()
 
 set(build "cmake --workflow --preset release-linux && cmake --workflow --preset release-windows \
-&& cmake -DFOLDER=build/release -P cmake/release_sums.cmake")
+&& (cd build/release && sha256sum -- marks-* >SHA256SUMS)")
 # The release's folder, which both workflows fill.
 set(files "build/release/marks-*.tar.gz build/release/marks-*.zip \
 build/release/marks-*.buildinfo build/release/SHA256SUMS")

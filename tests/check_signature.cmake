@@ -1,26 +1,34 @@
 # SPDX-License-Identifier: MIT
 # Signs a copy of the release in RELEASE_DIR as its maintainer would, with
-# SUMS (cmake/release_sums.cmake) and a GnuPG key made here for the purpose,
-# named in a keyring whose default key is another, and checks it as
-# README.md tells a user to, with GPG and sha256sum: fails unless the sums
-# name every file of the release, the signature and the sums verify, a byte
-# more in an archive, a changed SHA256SUMS and a signature by another key
-# each fail, and the sums written again without a key leave no signature.
+# CONTRIBUTING.md's line that writes and signs the sums and a GnuPG key made
+# here for the purpose, named in a keyring whose default key is another, and
+# checks it as README.md tells a user to, with GPG and sha256sum: fails
+# unless the sums name every file of the release, the signature and the
+# sums verify, a byte more in an archive, a changed SHA256SUMS and a
+# signature by another key each fail, and the line run again with a key
+# that cannot sign leaves no signature of other sums.
 # The keys live in short-lived folders under /tmp, for gpg's sockets need a
 # short path.
 #
-#   cmake -DRELEASE_DIR=... -DSUMS=... -DGPG=... -DWORKDIR=... -P check_signature.cmake
+#   cmake -DRELEASE_DIR=... -DSOURCE_DIR=... -DGPG=... -DWORKDIR=... -P check_signature.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
-file(MAKE_DIRECTORY "${WORKDIR}/release")
+file(MAKE_DIRECTORY "${WORKDIR}/build/release")
 file(GLOB files "${RELEASE_DIR}/marks-*")
 if(NOT files)
   message(FATAL_ERROR "no release in ${RELEASE_DIR}: make the package first (cpack)")
 endif()
-file(COPY ${files} DESTINATION "${WORKDIR}/release")
+file(COPY ${files} DESTINATION "${WORKDIR}/build/release")
+# CONTRIBUTING.md's last release line, which the maintainer runs in the
+# source folder: here WORKDIR, whose build/release holds the copy.
+file(READ "${SOURCE_DIR}/CONTRIBUTING.md" contributing)
+if(NOT contributing MATCHES "\n(\(cd build/release && [^\n]*<key>[^\n]*)\n```")
+  message(FATAL_ERROR "CONTRIBUTING.md has no release line (cd build/release && ...) naming <key>")
+endif()
+set(sums_line "${CMAKE_MATCH_1}")
 string(RANDOM LENGTH 8 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 id)
 set(keys "/tmp/marks-gpg-${id}")
 
@@ -66,12 +74,12 @@ run(HOME user IN "${WORKDIR}" OUT imported COMMAND ${gpg} --import "${WORKDIR}/m
 must(imported)
 
 # The maintainer signs, as CONTRIBUTING.md's last release line does.
-run(HOME maintainer IN "${WORKDIR}" OUT signed COMMAND "${CMAKE_COMMAND}"
-  "-DFOLDER=${WORKDIR}/release" -DKEY=maintainer@marks.invalid -P "${SUMS}")
+string(REPLACE "<key>" maintainer@marks.invalid line "${sums_line}")
+run(HOME maintainer IN "${WORKDIR}" OUT signed COMMAND sh -c "${line}")
 must(signed)
-file(GLOB released RELATIVE "${WORKDIR}/release" "${WORKDIR}/release/marks-*")
+file(GLOB released RELATIVE "${WORKDIR}/build/release" "${WORKDIR}/build/release/marks-*")
 list(SORT released)
-file(STRINGS "${WORKDIR}/release/SHA256SUMS" summed)
+file(STRINGS "${WORKDIR}/build/release/SHA256SUMS" summed)
 list(TRANSFORM summed REPLACE "^[0-9a-f]+  " "")
 if(NOT summed STREQUAL released)
   fault("SHA256SUMS names ${summed}, not the release's files ${released}")
@@ -92,11 +100,11 @@ function(check case folder expected)
     set(faults "${faults}" PARENT_SCOPE)
   endif()
 endfunction()
-check("as signed" "${WORKDIR}/release" verified)
+check("as signed" "${WORKDIR}/build/release" verified)
 
 foreach(case IN ITEMS archive sums stranger)
   set(folder "${WORKDIR}/${case}")
-  file(COPY "${WORKDIR}/release/" DESTINATION "${folder}")
+  file(COPY "${WORKDIR}/build/release/" DESTINATION "${folder}")
   if(case STREQUAL "archive")
     file(GLOB archive "${folder}/*.tar.gz" "${folder}/*.zip")
     list(GET archive 0 archive)
@@ -119,12 +127,13 @@ foreach(case IN ITEMS archive sums stranger)
   endif()
 endforeach()
 
-# Written again without a key, the sums keep no signature of other sums.
-run(IN "${WORKDIR}" OUT unsigned COMMAND "${CMAKE_COMMAND}" "-DFOLDER=${WORKDIR}/release"
-  -P "${SUMS}")
-must(unsigned)
-if(EXISTS "${WORKDIR}/release/SHA256SUMS.asc")
-  fault("SHA256SUMS.asc stays beside sums written again without a key")
+# Run again with a key that cannot sign, the line fails and keeps no
+# signature of other sums.
+string(REPLACE "<key>" nobody@marks.invalid line "${sums_line}")
+run(HOME maintainer IN "${WORKDIR}" OUT unsigned COMMAND sh -c "${line}")
+if(unsigned_status STREQUAL "0" OR EXISTS "${WORKDIR}/build/release/SHA256SUMS.asc")
+  fault("run with a key that cannot sign, the release line ends ${unsigned_status}, "
+    "and SHA256SUMS.asc stays beside sums written again")
 endif()
 
 foreach(who IN ITEMS maintainer stranger user)
