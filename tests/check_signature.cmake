@@ -25,7 +25,7 @@ file(COPY ${files} DESTINATION "${WORKDIR}/build/release")
 # CONTRIBUTING.md's last release line, which the maintainer runs in the
 # source folder: here WORKDIR, whose build/release holds the copy.
 file(READ "${SOURCE_DIR}/CONTRIBUTING.md" contributing)
-if(NOT contributing MATCHES "\n(\(cd build/release && [^\n]*<key>[^\n]*)\n```")
+if(NOT contributing MATCHES "\n(\\(cd build/release && [^\n]*<key>[^\n]*)\n```")
   message(FATAL_ERROR "CONTRIBUTING.md has no release line (cd build/release && ...) naming <key>")
 endif()
 set(sums_line "${CMAKE_MATCH_1}")
