@@ -4,7 +4,7 @@
 # PDBUTIL (llvm-pdbutil) reads it, or the GNU linker's MAP. Each is a path,
 # or path(member) for an archive's member; the build's own objects and
 # resources, which have no absolute path there, are left out. Fails where
-# the record names none. write_notices.cmake reads them, and so does the
+# the record names none. notices.cmake reads them, and so does the
 # check of the notices.
 
 function(marks_linked_inputs out)
