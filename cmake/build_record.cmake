@@ -21,7 +21,9 @@
 # virtual package that is not installed counts for nothing. Fails where a
 # package named is not installed.
 function(marks_build_packages out)
-  execute_process(COMMAND dpkg-divert --list OUTPUT_VARIABLE diversions)
+  # dpkg speaks the user's language: read in the C locale.
+  set(dpkg "${CMAKE_COMMAND}" -E env LC_ALL=C)
+  execute_process(COMMAND ${dpkg} dpkg-divert --list OUTPUT_VARIABLE diversions)
   string(REGEX MATCHALL "diversion of [^ ]+ to [^ ]+ by [^\n]+" diversions "${diversions}")
   set(todo ${ARGN})
   set(seen "")
@@ -52,7 +54,7 @@ function(marks_build_packages out)
       string(REGEX MATCH "^diversion of ([^ ]+) to [^ ]+ by (.+)$" diversion "${diversion}")
       set(by "${CMAKE_MATCH_2}")
       if(NOT todo AND NOT by IN_LIST seen)
-        execute_process(COMMAND dpkg-query --search "${CMAKE_MATCH_1}"
+        execute_process(COMMAND ${dpkg} dpkg-query --search "${CMAKE_MATCH_1}"
           OUTPUT_VARIABLE owners ERROR_QUIET)
         string(REGEX MATCHALL "(^|\n)[^:\n]+: /" owners "${owners}")
         string(REGEX REPLACE "(^|\n)([^:\n]+): /" "\\2;" owners "${owners}")
