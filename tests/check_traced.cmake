@@ -3,9 +3,10 @@
 # the presets of this build, PRESET, without its tests, under STRACE, which
 # lists every file that the three steps open or run; and fails unless the
 # copy's build record holds to them: each package its Build-Depends names
-# owns one of those files, each such file that a package owns is owned by
-# one that the record lists (or by one of Debian's essential packages, which
-# every system has), and every program run is a package's.
+# owns one of those files (git only where the sources are a checkout), each
+# such file that a package owns is owned by one that the record lists (or
+# by one of Debian's essential packages, which every system has), and every
+# program run is a package's.
 #
 #   cmake -DSTRACE=... -DSOURCE_DIR=... -DPRESET=... -DWORKDIR=... -P check_traced.cmake
 
@@ -116,6 +117,11 @@ foreach(line IN LISTS lines)
     fault("the build used ${file}, of ${CMAKE_MATCH_1}, which it does not list")
   endif()
 endforeach()
+# git reads a checkout's commit; a source archive's build names it too, to
+# give the checkout's record.
+if(NOT EXISTS "${SOURCE_DIR}/.git")
+  list(REMOVE_ITEM declared git)
+endif()
 foreach(package IN LISTS declared)
   if(NOT package IN_LIST used)
     fault("its Build-Depends names ${package}, of which no file was opened or run")
