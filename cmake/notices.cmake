@@ -54,7 +54,7 @@ set(linked_packages "")
 foreach(input IN LISTS inputs)
   string(REGEX REPLACE "\\(.*\\)$" "" file "${input}")
   file(REAL_PATH "${file}" real)
-  execute_process(COMMAND dpkg-query --search "${real}"
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C dpkg-query --search "${real}"
     RESULT_VARIABLE status OUTPUT_VARIABLE owner ERROR_VARIABLE errors)
   if(NOT status STREQUAL "0" OR NOT owner MATCHES "^([^:, ]+)[^ ]*: ")
     message(FATAL_ERROR "no Debian package holds ${real}, which the link put into marks: ${errors}")

@@ -24,10 +24,11 @@ set(marks_archivers tar gzip)
 set(marks_unpacker tar tar)
 # What builds it, as Debian's packages: the compiler, whose dependencies
 # bring its tools, headers and runtimes, and the archivers.
-set(marks_build_depends g++ ${marks_archivers})
+set(marks_build_depends g++)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  set(marks_build_depends clang-${MARKS_LLVM_RELEASE} lld-${MARKS_LLVM_RELEASE} ${marks_archivers})
+  set(marks_build_depends clang-${MARKS_LLVM_RELEASE} lld-${MARKS_LLVM_RELEASE})
 endif()
+list(APPEND marks_build_depends ${marks_archivers})
 
 # The C library, and no library of the compiler's.
 set(marks_c_runtime glibc)

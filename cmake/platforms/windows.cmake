@@ -24,11 +24,12 @@ set(marks_unpacker unzip unzip)
 # What builds it, as Debian's packages: the compiler, whose dependencies
 # bring its tools, and mingw-w64's headers and runtimes, or LLVM's tools,
 # and the archiver.
-set(marks_build_depends g++-mingw-w64-x86-64 ${marks_archivers})
+set(marks_build_depends g++-mingw-w64-x86-64)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(marks_build_depends clang-${MARKS_LLVM_RELEASE} lld-${MARKS_LLVM_RELEASE}
-    llvm-${MARKS_LLVM_RELEASE} g++-mingw-w64-x86-64-win32 ${marks_archivers})
+    llvm-${MARKS_LLVM_RELEASE} g++-mingw-w64-x86-64-win32)
 endif()
+list(APPEND marks_build_depends ${marks_archivers})
 
 # mingw-w64 links msvcrt.dll, which every Windows has (Debian's mingw-w64
 # targets no other); an MSVC build links its runtime in, and so needs no
