@@ -1,27 +1,15 @@
 # SPDX-License-Identifier: MIT
-# CPack's External generator runs this on the staged install tree. It writes
-# the package as an archive whose bytes depend on the files' contents and
-# permissions alone: every file under the top folder CPACK_PACKAGE_FILE_NAME,
-# in sorted order (CPack would take the order the file system lists them
-# in), with one time for all, in UTC, and no owner. Folders are not entries:
-# unpacking makes them. GNU tar writes the tar.gz, owned by 0:0 without
-# names, and gzip -n leaves out its own name and time; Info-ZIP's zip -X
-# writes the zip without owners or extra times.
-#
-# The time is SOURCE_DATE_EPOCH where the environment sets it, else the
-# commit's (source_identity.cmake says whence). Beside the archive goes the
-# record of what built it, marks-<version>-<system>.buildinfo, where
-# package.cmake listed the packages. Both go into the release's folder, MARKS_RELEASE_DIR;
-# and, where MARKS_AUTHENTICODE names a certificate, the signature of the
-# zip's marks.exe, which is signed before it is packed, or where
-# MARKS_AUTHENTICODE_SIGNATURE names a published signature, that one,
-# attached as it is packed. The folder's SHA256SUMS and its signature go:
-# CONTRIBUTING.md's last release line writes them once every package and
-# its checks passed.
+# CPack's External generator runs this on the staged install tree. The
+# archive's bytes depend on the files' contents and permissions alone:
+# sorted entries under one top folder, one time in UTC, no owner, no folder
+# entries (CPack's own generators take the file system's order and times).
+# A signed release's marks.exe is signed before it is packed, and its
+# signature goes beside the archive, for a rebuild to attach. The release
+# folder gets the archive and its record; SHA256SUMS is CONTRIBUTING.md's
+# last release line's to write, once every check passed.
 
-# The sources as they are now, not as they were when the build was
-# configured: a commit, a tag or an edit since then would be packaged under
-# the name of another.
+# The sources as they are now: a commit, tag or edit since the configure
+# step would be packaged under another's name.
 include("${CMAKE_CURRENT_LIST_DIR}/source_identity.cmake")
 marks_source_identity("${CPACK_MARKS_SOURCE_DIR}" "${CPACK_MARKS_GIT}"
   "${CPACK_MARKS_PROJECT_VERSION}")
@@ -37,17 +25,28 @@ endif()
 if(source_note)
   message(STATUS "Note: ${source_note}")
 endif()
+set(epoch "${source_time}")
+set(from "the commit's time, from ${source_from}")
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(epoch "$ENV{SOURCE_DATE_EPOCH}")
   set(from "SOURCE_DATE_EPOCH")
-else()
-  set(epoch "${source_time}")
-  set(from "the commit's time, from ${source_from}")
 endif()
 if(NOT epoch MATCHES "^[0-9]+$")
   message(FATAL_ERROR "not a time in seconds since 1970: '${epoch}' (${from})")
 endif()
 message(STATUS "The files' time in the package: ${epoch}, ${from}")
+
+foreach(tool IN LISTS CPACK_MARKS_ARCHIVERS ITEMS touch)
+  find_program(MARKS_${tool} ${tool} REQUIRED)
+endforeach()
+function(run)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${root}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  if(NOT status STREQUAL "0")
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "${command} failed (${status}):\n${said}")
+  endif()
+endfunction()
 
 set(top "${CPACK_PACKAGE_FILE_NAME}")
 set(root "${CPACK_TOPLEVEL_DIRECTORY}/archive")
@@ -55,8 +54,8 @@ file(REMOVE_RECURSE "${root}")
 file(MAKE_DIRECTORY "${root}/${top}")
 file(GLOB staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*")
 file(COPY ${staged} DESTINATION "${root}/${top}")
-# Files, not links: the environment's CMAKE_INSTALL_MODE can make the staged
-# install links into the build folder, which no package may hold.
+# The environment's CMAKE_INSTALL_MODE can stage links into the build
+# folder, which no package may hold.
 file(GLOB_RECURSE links LIST_DIRECTORIES false "${root}/${top}/*")
 foreach(link IN LISTS links)
   if(IS_SYMLINK "${link}")
@@ -64,82 +63,81 @@ foreach(link IN LISTS links)
       "as CMAKE_INSTALL_MODE='$ENV{CMAKE_INSTALL_MODE}' in the environment asks: unset it")
   endif()
 endforeach()
-# A signed release: marks.exe signed as it goes into the archive, and its
-# signature beside the archive, for anyone who rebuilds it to attach.
-set(signatures "")
+
+# Signed with the maintainer's certificate (osslsigncode's options), or,
+# in a rebuild, with the published signature attached. No time stamp: that
+# needs a server.
+set(built "")
 if(CPACK_MARKS_AUTHENTICODE OR CPACK_MARKS_AUTHENTICODE_SIGNATURE)
+  set(program "${root}/${top}/${CPACK_MARKS_PROGRAM}")
   set(signature "${CPACK_TOPLEVEL_DIRECTORY}/${top}.exe.sig")
-  execute_process(
-    COMMAND "${CMAKE_COMMAND}" "-DOSSLSIGNCODE=${CPACK_MARKS_OSSLSIGNCODE}"
-      "-DPROGRAM=${root}/${top}/${CPACK_MARKS_PROGRAM}" "-DSIGNATURE=${signature}"
-      "-DOPTIONS=${CPACK_MARKS_AUTHENTICODE}" "-DPUBLISHED=${CPACK_MARKS_AUTHENTICODE_SIGNATURE}"
-      -P "${CMAKE_CURRENT_LIST_DIR}/authenticode.cmake"
-    RESULT_VARIABLE status)
-  if(NOT status STREQUAL "0")
-    message(FATAL_ERROR "cannot package: marks.exe was not signed (${status})")
+  file(REMOVE "${program}.signed" "${signature}")
+  if(CPACK_MARKS_AUTHENTICODE_SIGNATURE)
+    # attach-signature also fails where the system does not trust the
+    # issuer, having written the file: the bytes decide, not its verdict.
+    execute_process(COMMAND "${CPACK_MARKS_OSSLSIGNCODE}" attach-signature
+      -sigin "${CPACK_MARKS_AUTHENTICODE_SIGNATURE}" -in "${program}" -out "${program}.signed"
+      OUTPUT_VARIABLE said ERROR_VARIABLE said)
+    if(NOT EXISTS "${program}.signed")
+      message(FATAL_ERROR "osslsigncode could not attach ${CPACK_MARKS_AUTHENTICODE_SIGNATURE}:\n${said}")
+    endif()
+  else()
+    run("${CPACK_MARKS_OSSLSIGNCODE}" sign -h sha256 ${CPACK_MARKS_AUTHENTICODE}
+      -in "${program}" -out "${program}.signed")
   endif()
-  list(APPEND signatures "${signature}")
+  run("${CPACK_MARKS_OSSLSIGNCODE}" extract-signature -in "${program}.signed" -out "${signature}")
+  if(CPACK_MARKS_AUTHENTICODE_SIGNATURE)
+    file(SHA256 "${CPACK_MARKS_AUTHENTICODE_SIGNATURE}" published)
+    file(SHA256 "${signature}" attached)
+    if(NOT attached STREQUAL published)
+      message(FATAL_ERROR "marks.exe does not carry ${CPACK_MARKS_AUTHENTICODE_SIGNATURE} once attached")
+    endif()
+  endif()
+  # With the install's permissions: osslsigncode writes a new file.
+  file(RENAME "${program}.signed" "${program}")
+  file(CHMOD "${program}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  list(APPEND built "${signature}")
 endif()
+
 file(GLOB_RECURSE files RELATIVE "${root}" "${root}/${top}/*")
 list(SORT files)
 list(JOIN files "\n" listed)
-set(list_file "${CPACK_TOPLEVEL_DIRECTORY}/archive.files")
-file(WRITE "${list_file}" "${listed}\n")
-
-function(run)
-  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${root}"
-    RESULT_VARIABLE status ERROR_VARIABLE errors)
-  if(NOT status STREQUAL "0")
-    list(JOIN ARGN " " command)
-    message(FATAL_ERROR "${command} failed (${status}):\n${errors}")
-  endif()
-endfunction()
-
+file(WRITE "${CPACK_TOPLEVEL_DIRECTORY}/archive.files" "${listed}\n")
 set(archive "${CPACK_TOPLEVEL_DIRECTORY}/${top}.${CPACK_MARKS_ARCHIVE}")
 file(REMOVE "${archive}")
-# The archivers read options from the environment too (GZIP, TAR_OPTIONS,
-# ZIP and ZIPOPT): none of them reaches a package.
+# The archivers also take options from the environment: none reaches a package.
 set(utc "${CMAKE_COMMAND}" -E env --unset=GZIP --unset=TAR_OPTIONS --unset=ZIP
   --unset=ZIPOPT TZ=UTC0 LC_ALL=C)
 if(CPACK_MARKS_ARCHIVE STREQUAL "zip")
-  find_program(TOUCH touch)
-  if(NOT CPACK_MARKS_ZIP OR NOT TOUCH)
-    message(FATAL_ERROR "the zip needs Info-ZIP's zip (Debian's package zip) and touch")
-  endif()
   # zip takes each file's own time, as a local time.
-  run(${utc} "${TOUCH}" -h "--date=@${epoch}" ${files})
-  run(${utc} "${CPACK_MARKS_ZIP}" -X -D -q "${archive}" ${files})
+  run(${utc} "${MARKS_touch}" -h "--date=@${epoch}" ${files})
+  run(${utc} "${MARKS_zip}" -X -D -q "${archive}" ${files})
 else()
-  if(NOT CPACK_MARKS_TAR OR NOT CPACK_MARKS_GZIP)
-    message(FATAL_ERROR "the tar.gz needs GNU tar and gzip")
-  endif()
-  run(${utc} "${CPACK_MARKS_TAR}" --create --format=gnu --no-recursion
-    "--files-from=${list_file}" "--mtime=@${epoch}"
+  run(${utc} "${MARKS_tar}" --create --format=gnu --no-recursion
+    "--files-from=${CPACK_TOPLEVEL_DIRECTORY}/archive.files" "--mtime=@${epoch}"
     --owner=0 --group=0 --numeric-owner "--file=${top}.tar")
-  run(${utc} "${CPACK_MARKS_GZIP}" -9 -n "${top}.tar")
+  run(${utc} "${MARKS_gzip}" -9 -n "${top}.tar")
   file(RENAME "${root}/${top}.tar.gz" "${archive}")
 endif()
-set(CPACK_EXTERNAL_BUILT_PACKAGES "${archive}" ${signatures})
-
+list(PREPEND built "${archive}")
 if(CPACK_MARKS_PACKAGES)
   include("${CMAKE_CURRENT_LIST_DIR}/build_record.cmake")
   marks_write_record("${CPACK_TOPLEVEL_DIRECTORY}/${top}.buildinfo" "${archive}" "${epoch}")
-  list(APPEND CPACK_EXTERNAL_BUILT_PACKAGES "${CPACK_TOPLEVEL_DIRECTORY}/${top}.buildinfo")
+  list(APPEND built "${CPACK_TOPLEVEL_DIRECTORY}/${top}.buildinfo")
 endif()
+set(CPACK_EXTERNAL_BUILT_PACKAGES ${built})
 
-# The release's own folder: the packages of this commit, for every system
-# built into it, and their records; nothing of an earlier version or commit.
-# Its checksums and their signature are for a finished release alone.
+# The release folder holds this commit's packages and records alone: no
+# older version's, no sums of an unfinished release, no stale signature.
 set(release "${CPACK_MARKS_RELEASE_DIR}")
 file(MAKE_DIRECTORY "${release}")
-file(REMOVE "${release}/SHA256SUMS" "${release}/SHA256SUMS.asc")
-# An unsigned package's marks.exe has no signature, whatever an earlier one had.
-file(REMOVE "${release}/${top}.exe.sig")
+file(REMOVE "${release}/SHA256SUMS" "${release}/SHA256SUMS.asc" "${release}/${top}.exe.sig")
 file(GLOB held RELATIVE "${release}" "${release}/*")
 foreach(file IN LISTS held)
   if(NOT file MATCHES "^marks-${CPACK_MARKS_VERSION}-[A-Za-z0-9]+(-x86_64)?\\.(tar\\.gz|zip|buildinfo|exe\\.sig)$")
     file(REMOVE_RECURSE "${release}/${file}")
   endif()
 endforeach()
-file(COPY ${CPACK_EXTERNAL_BUILT_PACKAGES} DESTINATION "${release}")
+file(COPY ${built} DESTINATION "${release}")
 message(STATUS "The release, without its checksums until its checks pass: ${release}")
