@@ -1,29 +1,21 @@
 # SPDX-License-Identifier: MIT
-# Which commit the sources are, read when the build is configured
-# (CMakeLists.txt) and again when it is packaged (archive.cmake), which
-# fails where the two differ. In a checkout, git describe says; a source
-# archive holds what git archive's %(describe) said, with the commit and
-# its time (cmake/archival.txt).
+# Which commit the sources are: in a checkout, git describe says; a source
+# archive holds what git archive's %(describe) said (cmake/archival.txt).
+# Read when the build is configured, and again when it is packaged.
 #
 # marks_source_identity(source_dir git version) sets, in the caller:
-#   source_commit, source_time   the commit and its committer time
-#   source_dirty                 -dirty where a tracked file differs from the
-#                                commit, in the index or the work tree
-#   source_release               ON for the commit tagged v<version>, clean
-#   source_problem               why nothing can be packaged: git cannot read
-#                                the checkout, nothing says which commit the
-#                                sources are, or the commit is tagged as
-#                                another version (v<digit>..., a release
-#                                candidate's too)
-#   source_note                  what the package step should say: that no
-#                                v tag is there, say
-#   source_from                  whence the commit came
-#   package_version              the version in the packages' names: version
-#                                for a release, else version-g<12 hex>[-dirty]
-#   source_count                 the fourth part of the version that Windows
-#                                compares: 0 for a release, else the commits
-#                                since the nearest v tag, or 1 where none is
-#                                reachable; at most 65535
+#   source_commit, source_time  the commit and its committer time
+#   source_dirty     -dirty where a tracked file differs from the commit
+#   source_release   ON for the clean commit tagged v<version>
+#   source_problem   why nothing can be packaged: git cannot read the
+#                    checkout, nothing names the commit, or it is tagged as
+#                    another version (v<digit>..., a release candidate too)
+#   source_note      what the package step should say (no v tag, say)
+#   source_from      whence the commit came
+#   package_version  <version> for a release, else <version>-g<12 hex>[-dirty]
+#   source_count     the fourth part of Windows' version: 0 for a release,
+#                    else the commits since the nearest v tag, 1 without
+#                    one; at most 65535
 
 function(marks_source_identity source_dir git version)
   set(commit "")
