@@ -40,12 +40,7 @@ foreach(tool IN LISTS CPACK_MARKS_ARCHIVERS ITEMS touch)
   find_program(MARKS_${tool} ${tool} REQUIRED)
 endforeach()
 function(run)
-  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${root}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
-  if(NOT status STREQUAL "0")
-    list(JOIN ARGN " " command)
-    message(FATAL_ERROR "${command} failed (${status}):\n${said}")
-  endif()
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${root}" COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
 set(top "${CPACK_PACKAGE_FILE_NAME}")

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# What a preset promises of its build, so that a workflow tests what its name
-# says: set by the presets, empty in a plain build, which promises nothing.
+# What a preset promises of its build, so that a workflow tests what its
+# name says; a plain build promises nothing.
 
 set(MARKS_EXPECT_SYSTEM "" CACHE STRING
   "Fail to configure unless the build targets this system (Linux, Windows) on x86-64")

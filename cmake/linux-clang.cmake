@@ -1,6 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Builds for this Linux host with clang++ of the project's LLVM release, for
-# the developer presets that take clang.
+# Builds for this Linux host with clang++ of the project's LLVM release.
 #
 #   cmake -S . -B build/clang --toolchain cmake/linux-clang.cmake
 

@@ -1,13 +1,10 @@
 # SPDX-License-Identifier: MIT
-# The one LLVM release that every clang-based build and analyser here uses:
-# the Windows builds (windows, release-windows, windows-msvc), dev-clang,
-# sanitize and analyse. Pinned, so that a
-# newer formatter or analyser changes nothing until this line does; .ci/run
-# installs this release's packages.
+# The one LLVM release of every clang-based build and analyser here, pinned
+# so that a newer one changes nothing until this line does; .ci/run
+# installs its packages.
 set(MARKS_LLVM_RELEASE 19)
 
-# Sets var to the release's tool: tool-19 on the path, as Debian names it,
-# or else tool in the folder of the release's clang++.
+# Sets var to the release's tool: Debian's tool-19, or tool beside its clang++.
 function(marks_find_llvm_tool var tool)
   find_program(${var} NAMES ${tool}-${MARKS_LLVM_RELEASE})
   if(NOT ${var})

@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Cross-builds for 64-bit Windows on x86-64 with mingw-w64's g++, and runs
-# the built executables under Wine. A second compiler for the target; the
-# shipped build is the clang one beside this file.
+# the executables under Wine: a second compiler; the clang build ships.
 #
 #   cmake -S . -B build/windows-gcc --toolchain cmake/mingw-w64-x86_64-gcc.cmake
 

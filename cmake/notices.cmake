@@ -1,14 +1,11 @@
 # SPDX-License-Identifier: MIT
-# A release's NOTICES.txt: the licence notices of the code that the link put
-# into marks besides the project's own, from the link's own record of its
-# inputs once marks is linked (linked_inputs.cmake reads it): the PDB's
-# module list where lld writes one, else the GNU linker's map. Included,
-# this makes the build write it, to install beside README.md and LICENSE;
-# run as a script, it writes it. Each input is a Debian package's file; the
-# package is one of the components below, which the notice names with its
-# copyright, its SPDX identifier and each file and archive member linked
-# in, and then every licence's full text, from cmake/notices/, once. An
-# input of any other package fails: its licence is not known here.
+# A release's NOTICES.txt: the notices of the code that the link put into
+# marks besides its own, from the link's record of its inputs (the PDB's
+# module list, or GNU ld's map; linked_inputs.cmake): each component below
+# with its copyright, SPDX identifier and the files and archive members
+# linked in, then each licence's text from cmake/notices/. An input of any
+# other package fails: its licence is not known here. Included, this makes
+# the build write it; run as a script, it writes it.
 #
 #   cmake -DPDB=... -DPDBUTIL=...|-DMAP=... -DNOTICES=... -P cmake/notices.cmake
 
@@ -108,22 +105,21 @@ foreach(package IN LISTS linked_packages)
   list(SORT files_of_${package})
   foreach(name IN LISTS files_of_${package})
     string(MAKE_C_IDENTIFIER "${package}_${name}" key)
+    # The members, a few a line.
+    set(line "  ${name}")
     if(members_${key})
-      # The members, a few a line.
-      list(SORT members_${key})
-      set(line "  ${name}:")
-      foreach(member IN LISTS members_${key})
-        string(LENGTH "${line} ${member}" length)
-        if(length GREATER 76)
-          string(APPEND text "${line}\n")
-          set(line "   ")
-        endif()
-        string(APPEND line " ${member}")
-      endforeach()
-      string(APPEND text "${line}\n")
-    else()
-      string(APPEND text "  ${name}\n")
+      string(APPEND line ":")
     endif()
+    list(SORT members_${key})
+    foreach(member IN LISTS members_${key})
+      string(LENGTH "${line} ${member}" length)
+      if(length GREATER 76)
+        string(APPEND text "${line}\n")
+        set(line "   ")
+      endif()
+      string(APPEND line " ${member}")
+    endforeach()
+    string(APPEND text "${line}\n")
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES licences)

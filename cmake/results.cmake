@@ -1,16 +1,14 @@
 # SPDX-License-Identifier: MIT
-# The table of marks and the results that the program must compute from it,
-# stated here once, apart from the program (src/marks.cpp): the checks hold
-# the program to them, the man page is made with them, and
-# tests/check_documents.cmake holds README.md to them.
+# The table of marks and the results the program must compute from it,
+# apart from the program (src/marks.cpp): the checks hold the program and
+# README.md to them, and the man page is made with them.
 set(marks_table 12 32 45 13 19)
 set(marks_sum 121)
 set(marks_average 24)
 
-# What the documents and the checks say of them, in the forms they say it:
-# the count, and the count as a word; the table as a list ("12, 32, 45") and
-# in prose ("12, 32 and 45"); and the mean that the integer division does not
-# give, to the tenth ("24.2").
+# The forms the documents say them in: the count, as a word too; the table
+# as a list ("12, 32, 45") and in prose ("12, 32 and 45"); and the mean
+# that the integer division does not give ("24.2").
 list(LENGTH marks_table marks_count)
 set(marks_count_word "${marks_count}")
 set(words zero one two three four five six seven eight nine ten eleven twelve)

@@ -1,21 +1,13 @@
 # SPDX-License-Identifier: MIT
-# Cross-builds for 64-bit Windows on x86-64 as an MSVC-style compiler does:
-# clang-cl, lld-link, llvm-rc and llvm-mt of the project's LLVM release, in
-# the MSVC ABI, and runs the built executables under Wine. Neither the
-# Windows SDK nor MSVC's C runtime is on this machine: Wine's C runtime
-# headers (Debian's libwine-dev) stand for the SDK's and libc++'s headers
-# (libc++-19-dev) for MSVC's C++ library when compiling, and nothing stands
-# for the runtime when linking. main is the image's entry: Windows starts
-# it as the first thread's start routine, not as a C runtime calls main.
-# The first register holds the PEB's address and the second main's own, so
-# argc is the PEB address's low half and argv points at main's code; and
-# returning ends the thread by RtlExitUserThread, with main's result as its
-# status, not the process by ExitProcess: a thread still running would keep
-# the process alive. So this build shows the MSVC ABI's names, its PDB,
-# link-time optimisation with KEPT and the image's marks, and nothing of a
-# command line or of ExitProcess; a program that reads its arguments links
-# here, and reads nonsense. No Debian package holds a start-up for this
-# ABI (Wine's winecrt0 has one for DLLs only).
+# Cross-builds for 64-bit Windows on x86-64 in the MSVC ABI with clang-cl,
+# lld-link, llvm-rc and llvm-mt of the project's LLVM release, and runs the
+# executables under Wine. Wine's C runtime headers (libwine-dev) stand for
+# the Windows SDK's and libc++'s for MSVC's C++ library; no Debian package
+# has a C runtime or start-up for this ABI, so main is the image's entry,
+# started as the first thread's start routine: argc and argv are whatever
+# the registers hold, and returning ends the thread (RtlExitUserThread),
+# not the process. The build shows the ABI's names, its PDB, link-time
+# optimisation and the image's marks, nothing of a command line.
 #
 #   cmake -S . -B build/windows-msvc --toolchain cmake/windows-msvc-clang-cl.cmake
 
@@ -37,9 +29,8 @@ set(CMAKE_RC_COMPILER "${MARKS_LLVM_RC}")
 set(CMAKE_MT "${MARKS_LLVM_MT}")
 set(CMAKE_OBJDUMP "${MARKS_LLVM_OBJDUMP}" CACHE FILEPATH "objdump of the LLVM release")
 
-# The headers: clang's own, then Wine's C runtime and Windows API, and
-# libc++; no default libraries named in the objects (/Zl). /X keeps the
-# environment's INCLUDE out.
+# clang's headers, Wine's C runtime and Windows API, and libc++; no
+# default libraries named in the objects (/Zl), no INCLUDE (/X).
 get_filename_component(llvm_bin "${MARKS_CLANG_CL}" REALPATH)
 get_filename_component(llvm_bin "${llvm_bin}" DIRECTORY)
 file(GLOB clang_headers "${llvm_bin}/../lib/clang/*/include")
@@ -51,23 +42,19 @@ foreach(folder IN ITEMS "${clang_headers}" "${wine_headers}/msvcrt" "${libcxx_he
                         "Debian's libwine-dev and libc++-${MARKS_LLVM_RELEASE}-dev")
   endif()
 endforeach()
-# On every compile of the project and of its probes, where a user's
-# CMAKE_CXX_FLAGS cannot drop them. Wine's Windows headers take wchar_t for
-# WCHAR, as MSVC's do, where told (WINE_UNICODE_NATIVE).
+# On every compile, the probes' too, where CMAKE_CXX_FLAGS cannot drop
+# them; WCHAR is wchar_t, as in MSVC's headers.
 add_compile_options(/X /Zl "SHELL:-imsvc ${clang_headers}" "SHELL:-imsvc ${wine_headers}/msvcrt"
   "SHELL:-imsvc ${wine_headers}/windows" "/clang:-isystem${libcxx_headers}"
   -D_LIBCPP_NO_AUTO_LINK -DWINE_UNICODE_NATIVE)
 set(CMAKE_RC_FLAGS_INIT "/X")
-# No C runtime: main is the entry, and no library is linked. The compiler
-# marks an object that uses floating point by naming _fltused, which only
-# a runtime defines and reads: it stands for the image's base here. A
-# program that needs more of a runtime (its security cookie, thread-local
-# storage, __chkstk) does not link; its dynamic initialisers, which nothing
-# would run, put a .CRT section in the image, which marks.image refuses.
+# No C runtime: main is the entry, and nothing is linked. _fltused, which
+# marks floating point for a runtime, stands for the image base. A program
+# that needs more of a runtime does not link; dynamic initialisers, which
+# nothing would run, put a .CRT section in, which marks.image refuses.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
   "/entry:main /nodefaultlib /include:_fltused /alternatename:_fltused=__ImageBase")
 set(CMAKE_CXX_STANDARD_LIBRARIES "" CACHE STRING "No libraries: there is no C runtime")
-# CMake's probe of the compiler's ABI links a program that needs a runtime,
-# and fails: what it would have found is known.
+# CMake's ABI probe needs a runtime, and fails: what it would find is known.
 set(CMAKE_SIZEOF_VOID_P 8)
 set(MARKS_C_RUNTIME none)

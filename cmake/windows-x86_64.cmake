@@ -5,10 +5,9 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 
-# The environment's CFLAGS, CXXFLAGS, CPPFLAGS and LDFLAGS are the Linux
-# host's: those that dpkg-buildflags exports are for Debian's ELF packages
-# (lld rejects -z relro, and mingw-w64's stack protector loads advapi32.dll).
-# A Windows build takes its flags from CMAKE_CXX_FLAGS and the like alone.
+# The environment's flags are the Linux host's: dpkg-buildflags' are for
+# ELF (lld rejects -z relro; mingw-w64's stack protector loads
+# advapi32.dll). A Windows build takes CMAKE_CXX_FLAGS and the like alone.
 foreach(variable IN ITEMS CFLAGS CXXFLAGS CPPFLAGS LDFLAGS RCFLAGS)
   unset(ENV{${variable}})
 endforeach()

@@ -1,29 +1,26 @@
 # SPDX-License-Identifier: MIT
-# A build for 64-bit Windows on x86-64, declared once: where it installs,
-# what its package is, what its programs may load, which debugger reads them
-# and which tools read its images. The build, the packaging and the tests
-# read these names; none works them out again. A toolchain file that links
-# another C runtime names it first (MARKS_C_RUNTIME).
+# A build for 64-bit Windows on x86-64, declared once for the build, the
+# package step and the tests: where it installs, its package, what it may
+# load, and the tools that read it. A toolchain file that links another C
+# runtime names it (MARKS_C_RUNTIME).
 
 # Everything at the top of the folder, as is usual there; no man page.
 set(marks_program_dir .)
 set(marks_doc_dir .)
 set(marks_man_dir "")
-# What an install holds, and a package below its top folder; and, where the
-# build has it (cmake/debug_info.cmake), the PDB.
+# What an install and a package hold; the PDB where the build has one.
 set(marks_installed_program marks.exe)
 set(marks_contents marks.exe README.md LICENSE)
 set(marks_installed_debug marks.pdb)
 
-# marks-<version>-win64.zip: the tool that writes it (cmake/archive.cmake),
-# and the one, with its Debian package, that unpacks it.
+# marks-<version>-win64.zip: its archiver, and its unpacker with the
+# unpacker's package.
 set(marks_package_system win64)
 set(marks_package_format zip)
 set(marks_archivers zip)
 set(marks_unpacker unzip unzip)
-# What builds it, as Debian's packages: the compiler, whose dependencies
-# bring its tools, and mingw-w64's headers and runtimes, or LLVM's tools,
-# and the archiver.
+# What builds a release, as Debian's packages: the compiler, with
+# mingw-w64's headers and runtimes and LLVM's tools, and the archiver.
 set(marks_build_depends g++-mingw-w64-x86-64)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(marks_build_depends clang-${MARKS_LLVM_RELEASE} lld-${MARKS_LLVM_RELEASE}
@@ -31,11 +28,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 list(APPEND marks_build_depends ${marks_archivers})
 
-# mingw-w64 links msvcrt.dll, which every Windows has (Debian's mingw-w64
-# targets no other); an MSVC build links its runtime in, and so needs no
-# redistributable; a build without a C runtime (MARKS_C_RUNTIME none) loads
-# nothing. Any may load the system's kernel32.dll, and nothing of the
-# compiler's.
+# mingw-w64 links msvcrt.dll, which every Windows has; an MSVC build links
+# its runtime in; a build without one (MARKS_C_RUNTIME none) loads nothing.
+# Any may load kernel32.dll, and nothing of the compiler's.
 set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
 if(MARKS_C_RUNTIME)
   set(marks_c_runtime "${MARKS_C_RUNTIME}")
@@ -54,11 +49,10 @@ else()
   set(marks_loads "${marks_c_runtime}.dll")
 endif()
 
-# Wine's debugger, which reads the results through marks.pdb, and the
-# function in which it stops the process as it ends: a C runtime's exit
-# calls ExitProcess; without one, main returns to the system's thread
-# start, which ends the last thread and so the process. The package of the
-# binary tools where a toolchain names none.
+# Wine's debugger, which reads the results through marks.pdb, and where it
+# stops the ending process: a C runtime's exit calls ExitProcess; without
+# one, main returns to the thread start. The binary tools' package where a
+# toolchain names none.
 set(marks_debugger winedbg wine)
 set(marks_exit_function kernel32!ExitProcess)
 if(marks_c_runtime STREQUAL "none")
@@ -66,6 +60,5 @@ if(marks_c_runtime STREQUAL "none")
 endif()
 set(marks_binutils binutils-mingw-w64-x86-64)
 
-# A release's hardening is its images' marks, which every build's image
-# checks read: no other check.
+# Hardening is the image's marks, which every build's image check reads.
 set(marks_hardening_check "")
