@@ -43,12 +43,12 @@ function(run)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${root}" COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
+# CPack stages the install in a folder of the package's name.
+set(root "${CPACK_TOPLEVEL_DIRECTORY}")
 set(top "${CPACK_PACKAGE_FILE_NAME}")
-set(root "${CPACK_TOPLEVEL_DIRECTORY}/archive")
-file(REMOVE_RECURSE "${root}")
-file(MAKE_DIRECTORY "${root}/${top}")
-file(GLOB staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*")
-file(COPY ${staged} DESTINATION "${root}/${top}")
+if(NOT CPACK_TEMPORARY_DIRECTORY STREQUAL "${root}/${top}")
+  message(FATAL_ERROR "cannot package: CPack staged the install in ${CPACK_TEMPORARY_DIRECTORY}")
+endif()
 # The environment's CMAKE_INSTALL_MODE can stage links into the build
 # folder, which no package may hold.
 file(GLOB_RECURSE links LIST_DIRECTORIES false "${root}/${top}/*")
@@ -65,7 +65,7 @@ endforeach()
 set(built "")
 if(CPACK_MARKS_AUTHENTICODE OR CPACK_MARKS_AUTHENTICODE_SIGNATURE)
   set(program "${root}/${top}/${CPACK_MARKS_PROGRAM}")
-  set(signature "${CPACK_TOPLEVEL_DIRECTORY}/${top}.exe.sig")
+  set(signature "${root}/${top}.exe.sig")
   file(REMOVE "${program}.signed" "${signature}")
   if(CPACK_MARKS_AUTHENTICODE_SIGNATURE)
     # attach-signature also fails where the system does not trust the
@@ -98,8 +98,8 @@ endif()
 file(GLOB_RECURSE files RELATIVE "${root}" "${root}/${top}/*")
 list(SORT files)
 list(JOIN files "\n" listed)
-file(WRITE "${CPACK_TOPLEVEL_DIRECTORY}/archive.files" "${listed}\n")
-set(archive "${CPACK_TOPLEVEL_DIRECTORY}/${top}.${CPACK_MARKS_ARCHIVE}")
+file(WRITE "${root}/archive.files" "${listed}\n")
+set(archive "${root}/${top}.${CPACK_MARKS_ARCHIVE}")
 file(REMOVE "${archive}")
 # The archivers also take options from the environment: none reaches a package.
 set(utc "${CMAKE_COMMAND}" -E env --unset=GZIP --unset=TAR_OPTIONS --unset=ZIP
@@ -110,16 +110,15 @@ if(CPACK_MARKS_ARCHIVE STREQUAL "zip")
   run(${utc} "${MARKS_zip}" -X -D -q "${archive}" ${files})
 else()
   run(${utc} "${MARKS_tar}" --create --format=gnu --no-recursion
-    "--files-from=${CPACK_TOPLEVEL_DIRECTORY}/archive.files" "--mtime=@${epoch}"
+    "--files-from=${root}/archive.files" "--mtime=@${epoch}"
     --owner=0 --group=0 --numeric-owner "--file=${top}.tar")
   run(${utc} "${MARKS_gzip}" -9 -n "${top}.tar")
-  file(RENAME "${root}/${top}.tar.gz" "${archive}")
 endif()
 list(PREPEND built "${archive}")
 if(CPACK_MARKS_PACKAGES)
   include("${CMAKE_CURRENT_LIST_DIR}/build_record.cmake")
-  marks_write_record("${CPACK_TOPLEVEL_DIRECTORY}/${top}.buildinfo" "${archive}" "${epoch}")
-  list(APPEND built "${CPACK_TOPLEVEL_DIRECTORY}/${top}.buildinfo")
+  marks_write_record("${root}/${top}.buildinfo" "${archive}" "${epoch}")
+  list(APPEND built "${root}/${top}.buildinfo")
 endif()
 set(CPACK_EXTERNAL_BUILT_PACKAGES ${built})
 
