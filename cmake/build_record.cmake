@@ -15,9 +15,10 @@
 set(dpkg "${CMAKE_COMMAND}" -E env LC_ALL=C)
 
 # Sets out to "package (= version)" entries, sorted: the packages named,
-# their dependencies, and any package that diverts a file of theirs
-# (binutils-multiarch's objcopy), with theirs; an alternative or a virtual package that
-# is not installed counts for nothing. Fails where one named is missing.
+# their dependencies, and any package that shares a diverted file with one
+# of them (binutils-multiarch diverts binutils-x86-64-linux-gnu's objcopy),
+# with its own; an alternative or a virtual package that is not installed
+# counts for nothing. Fails where one named is missing.
 function(marks_build_packages out)
   # A diverted file's owners, the diverter among them: "a|b" a file.
   execute_process(COMMAND ${dpkg} dpkg-divert --list OUTPUT_VARIABLE diverted)
