@@ -98,6 +98,16 @@ function(described_name out)
   set(${out}_time "${time}" PARENT_SCOPE)
 endfunction()
 
+# Sets out to CONTRIBUTING.md's last release line, which writes SHA256SUMS
+# in build/release and signs it with gpg as <key>.
+function(release_sums_line out)
+  file(READ "${SOURCE_DIR}/CONTRIBUTING.md" contributing)
+  if(NOT contributing MATCHES "\n(\\(cd build/release && [^\n]*<key>[^\n]*)\n```")
+    message(FATAL_ERROR "CONTRIBUTING.md has no release line (cd build/release && ...) naming <key>")
+  endif()
+  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
 # For the checks of what an install or a package holds: notes a fault for
 # each file of built (a list) that folder lacks, or holds with other bytes,
 # under the same name at any of the paths held (a list, below folder).

@@ -47,8 +47,14 @@ elseif(NOT EXISTS /dev/fuse)
   string(APPEND variations ",-fileordering")
 endif()
 
+# CONTRIBUTING.md's sums line, without its signature: no key signs here.
+release_sums_line(sums)
+string(REGEX REPLACE " && gpg [^)]*\\)$" ")" sums "${sums}")
+if(sums MATCHES "<key>|gpg")
+  message(FATAL_ERROR "cannot take the signing out of CONTRIBUTING.md's sums line: ${sums}")
+endif()
 set(build "cmake --workflow --preset release-linux && cmake --workflow --preset release-windows \
-&& (cd build/release && sha256sum -- marks-* >SHA256SUMS)")
+&& ${sums}")
 # The release's folder, which both workflows fill.
 set(files "build/release/marks-*.tar.gz build/release/marks-*.zip \
 build/release/marks-*.buildinfo build/release/SHA256SUMS")

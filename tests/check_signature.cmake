@@ -24,11 +24,7 @@ endif()
 file(COPY ${files} DESTINATION "${WORKDIR}/build/release")
 # CONTRIBUTING.md's last release line, which the maintainer runs in the
 # source folder: here WORKDIR, whose build/release holds the copy.
-file(READ "${SOURCE_DIR}/CONTRIBUTING.md" contributing)
-if(NOT contributing MATCHES "\n(\\(cd build/release && [^\n]*<key>[^\n]*)\n```")
-  message(FATAL_ERROR "CONTRIBUTING.md has no release line (cd build/release && ...) naming <key>")
-endif()
-set(sums_line "${CMAKE_MATCH_1}")
+release_sums_line(sums_line)
 string(RANDOM LENGTH 8 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 id)
 set(keys "/tmp/marks-gpg-${id}")
 
