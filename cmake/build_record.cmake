@@ -2,8 +2,9 @@
 # The record of what built a release, marks-<version>-<system>.buildinfo:
 # the Debian packages declared to build it (the platform's
 # marks_build_depends and package.cmake's), and, as Debian's
-# Installed-Build-Depends, them and all they depend on, at the versions
-# installed. package.traced holds it to what a build opens and runs.
+# Installed-Build-Depends, them and every Essential package, and all they
+# depend on, at the versions installed. package.traced holds it to what a
+# build opens and runs.
 #
 # Run as a script, it compares this machine and these sources with a record
 # and fails naming every difference; where the record's time is not the
@@ -15,7 +16,7 @@
 set(dpkg "${CMAKE_COMMAND}" -E env LC_ALL=C)
 
 # Sets out to "package (= version)" entries, sorted: the packages named,
-# their dependencies, and any package that shares a diverted file with one
+# the Essential ones, their dependencies, and any package that shares a diverted file with one
 # of them (binutils-multiarch diverts binutils-x86-64-linux-gnu's objcopy),
 # with its own; an alternative or a virtual package that is not installed
 # counts for nothing. Fails where one named is missing.
@@ -30,7 +31,11 @@ function(marks_build_packages out)
     sharing "${owners}")
   list(TRANSFORM sharing STRIP)
   list(TRANSFORM sharing REPLACE "(:[a-z0-9]+)?(, |: /$)" "|")
-  set(todo ${ARGN})
+  execute_process(COMMAND ${dpkg} dpkg-query -W "-f=\${Essential}|\${Package}\n"
+    OUTPUT_VARIABLE essential)
+  string(REGEX MATCHALL "(^|\n)yes\\|[^\n]+" essential "${essential}")
+  list(TRANSFORM essential REPLACE "^\nyes\\||^yes\\|" "")
+  set(todo ${ARGN} ${essential})
   set(seen "")
   set(found "")
   set(names "")

@@ -4,42 +4,12 @@
 
 # Windows debuggers read a PDB: clang writes CodeView, and lld the PDB,
 # named by file name alone, with a hash of its contents for the link time.
-# g++ writes no CodeView. GNU ld accepts --pdb= too: the probe adds -Brepro.
-if(MINGW AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+set(marks_pdb "")
+if(MINGW)
   marks_check_linker_flag("--pdb=,--Xlink=-Brepro" MARKS_LINKER_WRITES_PDB)
-elseif(MSVC)
-  # lld-link, as lld does, leaves the link time and the build's folders
-  # out; link.exe has /Brepro, and warns of /pdbsourcepath (LNK4044).
-  set(MARKS_LINKER_WRITES_PDB ON)
-  marks_check_linker_flag("/Brepro" MARKS_LINKER_BREPRO)
-  marks_check_linker_flag("/pdbsourcepath:C:\\marks" MARKS_LINKER_PDBSOURCEPATH)
 endif()
 marks_check_promise(MARKS_EXPECT_PDB MARKS_LINKER_WRITES_PDB "the linker writes marks.pdb")
-set(marks_pdb "")
-if(MARKS_LINKER_WRITES_PDB AND MSVC)
-  set(marks_pdb "$<TARGET_PDB_FILE:marks>")
-  # The debug information in the objects (/Z7), not a compiler's PDB, in
-  # every configuration; the sources hashed with SHA-256, not MD5. /DEBUG
-  # would keep unreferenced code: /OPT:REF drops it, and the results stay,
-  # for the compiler marks them used.
-  set_property(TARGET marks_object marks PROPERTY MSVC_DEBUG_INFORMATION_FORMAT Embedded)
-  target_compile_options(marks_options INTERFACE /ZH:SHA_256)
-  target_link_options(marks PRIVATE "LINKER:/DEBUG" "LINKER:/PDBALTPATH:%_PDB%" "LINKER:/OPT:REF")
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    target_compile_options(marks_object PRIVATE /clang:-gno-codeview-command-line)
-  endif()
-  if(MARKS_LINKER_BREPRO)
-    target_link_options(marks PRIVATE "LINKER:/Brepro")
-  endif()
-  if(MARKS_LINKER_PDBSOURCEPATH)
-    target_link_options(marks PRIVATE "LINKER:/pdbsourcepath:C:\\marks")
-    # lld-link records its command line in the PDB: a PDB named by file
-    # name alone keeps the build's folder out of it.
-    string(REPLACE "/pdb:<TARGET_PDB>" "/pdb:<TARGET_BASE>.pdb"
-      CMAKE_CXX_LINK_EXECUTABLE "${CMAKE_CXX_LINK_EXECUTABLE}")
-  endif()
-  install(FILES "${marks_pdb}" DESTINATION "${marks_program_dir}")
-elseif(MARKS_LINKER_WRITES_PDB)
+if(MARKS_LINKER_WRITES_PDB)
   # Where lld writes it; the tests read it there.
   set(marks_pdb "$<TARGET_FILE_DIR:marks>/$<TARGET_FILE_BASE_NAME:marks>.pdb")
   target_compile_options(marks_options INTERFACE
@@ -51,33 +21,17 @@ elseif(MARKS_LINKER_WRITES_PDB)
     "LINKER:--pdb=" "LINKER:--strip-all" "LINKER:--Xlink=-pdbaltpath:%_PDB%"
     "LINKER:--Xlink=-Brepro" "LINKER:--Xlink=-pdbsourcepath:C:\\marks")
   install(FILES "${marks_pdb}" DESTINATION "${marks_program_dir}")
-elseif(MINGW)
-  # g++: nothing a Windows debugger reads, and no COFF symbol table.
-  target_link_options(marks_options INTERFACE "LINKER:--strip-all")
-endif()
-# Whether a link in another folder gives the same image and PDB: lld's does;
-# link.exe names the build's folders in the PDB.
-set(marks_link_reproduces OFF)
-if(marks_pdb AND (MINGW OR (MARKS_LINKER_BREPRO AND MARKS_LINKER_PDBSOURCEPATH)))
-  set(marks_link_reproduces ON)
 endif()
 
 # The build's folders stay out of what it writes, so that a build in another
 # folder gives the same bytes; the last map wins where both folders match.
-set(clang_option "")
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "MSVC")
-  set(clang_option /clang:)
-endif()
-set(prefix_maps "")
 if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
-  list(APPEND prefix_maps
-    "${clang_option}-ffile-prefix-map=${PROJECT_SOURCE_DIR}/="
-    "${clang_option}-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+  target_compile_options(marks_options INTERFACE
+    "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=" "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  list(APPEND prefix_maps "${clang_option}-fdebug-compilation-dir=.")
+  target_compile_options(marks_options INTERFACE -fdebug-compilation-dir=.)
 endif()
-target_compile_options(marks_options INTERFACE ${prefix_maps})
 
 # clang's default DWARF 5 is more than valgrind 3.19 can read.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")

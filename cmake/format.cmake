@@ -15,9 +15,7 @@ if(NOT CLANG_FORMAT)
 endif()
 
 file(GLOB_RECURSE format_sources CONFIGURE_DEPENDS
-  "${PROJECT_SOURCE_DIR}/src/*.cpp" "${PROJECT_SOURCE_DIR}/src/*.h"
-  "${PROJECT_SOURCE_DIR}/tests/*.cpp" "${PROJECT_SOURCE_DIR}/tests/*.h"
-  "${PROJECT_SOURCE_DIR}/cmake/*.cpp" "${PROJECT_SOURCE_DIR}/cmake/*.h")
+  "${PROJECT_SOURCE_DIR}/src/*.cpp" "${PROJECT_SOURCE_DIR}/src/*.h" "${PROJECT_SOURCE_DIR}/tests/*.cpp")
 
 add_custom_target(format-check
   COMMAND "${CLANG_FORMAT}" --dry-run --Werror ${format_sources}

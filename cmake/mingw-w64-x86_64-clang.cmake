@@ -5,7 +5,8 @@
 #
 #   cmake -S . -B build/windows --toolchain cmake/mingw-w64-x86_64-clang.cmake
 
-include("${CMAKE_CURRENT_LIST_DIR}/windows-x86_64.cmake")
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR AMD64)
 
 include("${CMAKE_CURRENT_LIST_DIR}/llvm.cmake")
 marks_find_llvm_tool(MARKS_CLANG clang++)
@@ -22,3 +23,15 @@ add_link_options(-fuse-ld=lld)
 # clang passes LIBRARY_PATH on to lld, which writes its command line into
 # the PDB.
 set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;--unset=LIBRARY_PATH")
+
+# The environment's flags are the Linux host's: dpkg-buildflags' are for
+# ELF (lld rejects -z relro; mingw-w64's stack protector loads
+# advapi32.dll). A Windows build takes CMAKE_CXX_FLAGS and the like alone.
+foreach(variable IN ITEMS CFLAGS CXXFLAGS CPPFLAGS LDFLAGS RCFLAGS)
+  unset(ENV{${variable}})
+endforeach()
+
+# Unless the user names another, or none (-DCMAKE_CROSSCOMPILING_EMULATOR=).
+if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
+  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+endif()

@@ -19,45 +19,13 @@ set(MARKS_RELEASE_DIR "${PROJECT_BINARY_DIR}/release" CACHE PATH
   "The folder for the packages and their records")
 set(CPACK_MARKS_RELEASE_DIR "${MARKS_RELEASE_DIR}")
 
-# marks.exe signed where the maintainer names a certificate and key, and
-# the authority that package.unpack verifies it against; or, in a rebuild
-# of a signed release, carrying the published signature.
-set(marks_signer "")
-if(WIN32)
-  set(MARKS_AUTHENTICODE "" CACHE STRING "osslsigncode's options naming the certificate and \
-key that sign marks.exe (-pkcs12;<file>;-readpass;<file>, say); unsigned if empty")
-  set(MARKS_AUTHENTICODE_CA "" CACHE FILEPATH "The authority's certificate (PEM) that the \
-signed marks.exe is verified against; the system's authorities if empty")
-  set(MARKS_AUTHENTICODE_SIGNATURE "" CACHE FILEPATH "A published marks.exe signature \
-(.exe.sig) to attach, as a rebuild of a signed release does")
-  if(MARKS_AUTHENTICODE AND MARKS_AUTHENTICODE_SIGNATURE)
-    message(FATAL_ERROR "MARKS_AUTHENTICODE signs marks.exe, and MARKS_AUTHENTICODE_SIGNATURE \
-attaches a signature made before: name one of them")
-  endif()
-  if(MARKS_AUTHENTICODE OR MARKS_AUTHENTICODE_SIGNATURE)
-    find_program(MARKS_OSSLSIGNCODE osslsigncode REQUIRED)
-    set(marks_signer "${MARKS_OSSLSIGNCODE}")
-  endif()
-  set(CPACK_MARKS_AUTHENTICODE "${MARKS_AUTHENTICODE}")
-  set(CPACK_MARKS_AUTHENTICODE_SIGNATURE "${MARKS_AUTHENTICODE_SIGNATURE}")
-  set(CPACK_MARKS_OSSLSIGNCODE "${marks_signer}")
-  set(CPACK_MARKS_PROGRAM "${marks_installed_program}")
-endif()
-
-# A release's record names the platform's packages, CMake, the generator's
-# tool, git (for an archive's build too, so that both give one record) and
-# the signer's, and lists them with their dependencies.
+# A release's record names the platform's packages, CMake, make (every
+# release preset names Unix Makefiles) and git (for an archive's build too,
+# so that both give one record), and lists them with their dependencies.
 set(CPACK_MARKS_PACKAGES "")
 if(MARKS_RELEASE)
   include("${CMAKE_CURRENT_LIST_DIR}/build_record.cmake")
-  set(generator_package make)
-  if(CMAKE_GENERATOR MATCHES "Ninja")
-    set(generator_package ninja-build)
-  endif()
-  set(CPACK_MARKS_BUILD_DEPENDS ${marks_build_depends} cmake ${generator_package} git)
-  if(marks_signer)
-    list(APPEND CPACK_MARKS_BUILD_DEPENDS osslsigncode)
-  endif()
+  set(CPACK_MARKS_BUILD_DEPENDS ${marks_build_depends} cmake make git)
   marks_build_packages(CPACK_MARKS_PACKAGES ${CPACK_MARKS_BUILD_DEPENDS})
 endif()
 

@@ -11,11 +11,7 @@
 #                    checkout, nothing names the commit, or it is tagged as
 #                    another version (v<digit>..., a release candidate too)
 #   source_note      what the package step should say (no v tag, say)
-#   source_from      whence the commit came
 #   package_version  <version> for a release, else <version>-g<12 hex>[-dirty]
-#   source_count     the fourth part of Windows' version: 0 for a release,
-#                    else the commits since the nearest v tag, 1 without
-#                    one; at most 65535
 
 function(marks_source_identity source_dir git version)
   set(commit "")
@@ -63,13 +59,7 @@ that git archive wrote: nothing says which commit they are")
   endif()
 
   string(REGEX MATCH "-dirty$" dirty "${described}")
-  set(count 1)
-  if(described MATCHES "-([0-9]+)-g[0-9a-f]+(-dirty)?$")
-    set(count "${CMAKE_MATCH_1}")
-    if(count GREATER 65535)
-      set(count 65535)
-    endif()
-  elseif(NOT described MATCHES "^v[0-9]" AND from STREQUAL "git")
+  if(NOT described MATCHES "^v[0-9]" AND from STREQUAL "git")
     set(note "this checkout has no tags that name a version: where the commit \
 is a release, fetch its tag (git fetch --tags) and configure again")
   endif()
@@ -87,9 +77,8 @@ ${version}: tag it v${version}, or set the version that ${other} names")
   elseif(described STREQUAL "v${version}")
     set(release ON)
     set(name "${version}")
-    set(count 0)
   endif()
-  foreach(variable IN ITEMS commit time dirty release problem note from count)
+  foreach(variable IN ITEMS commit time dirty release problem note)
     set(source_${variable} "${${variable}}" PARENT_SCOPE)
   endforeach()
   set(package_version "${name}" PARENT_SCOPE)

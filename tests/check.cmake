@@ -40,9 +40,7 @@ endfunction()
 # Sets out to the name that git describe gives the sources in SOURCE_DIR,
 # as the packages and a snapshot's marks.exe are to be named: VERSION alone
 # for the commit tagged v<VERSION> with no tracked file changed; else
-# VERSION, g and the commit's first 12 digits, and -dirty. Sets out_count to
-# the fourth number of the version that Windows compares: 0 for the
-# release, else the commits since the nearest v tag, or 1 without one; and
+# VERSION, g and the commit's first 12 digits, and -dirty. Sets
 # out_commit and out_time to the commit, with -dirty where the name has it,
 # and its time. A source archive holds what git said (cmake/archival.txt),
 # and this is the checks' one reading of git. Fails
@@ -69,8 +67,6 @@ function(described_name out)
       OUTPUT_VARIABLE full OUTPUT_STRIP_TRAILING_WHITESPACE)
     string(REPLACE "," ";" full "${full}")
     list(POP_BACK full time)
-    execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --tags "--match=v[0-9]*"
-      OUTPUT_VARIABLE nearest OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" describe --tags --exact-match
         "--match=v${VERSION}" --dirty
       OUTPUT_VARIABLE described OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -85,15 +81,8 @@ function(described_name out)
       set(name "${VERSION}-g${commit}")
     endif()
   endif()
-  set(count 1)
-  if(name STREQUAL VERSION)
-    set(count 0)
-  elseif(nearest MATCHES "-([0-9]+)-g[0-9a-f]+$")
-    set(count "${CMAKE_MATCH_1}")
-  endif()
   string(REGEX MATCH "-dirty$" dirty "${name}")
   set(${out} "${name}" PARENT_SCOPE)
-  set(${out}_count "${count}" PARENT_SCOPE)
   set(${out}_commit "${full}${dirty}" PARENT_SCOPE)
   set(${out}_time "${time}" PARENT_SCOPE)
 endfunction()

@@ -3,8 +3,7 @@
 # executable for TARGET_SYSTEM (Linux: ELF; Windows: PE32+) that loads every
 # library in LOADS (a list, the C runtime RUNTIME's) and in ALSO, and no
 # library but those and MAY_LOAD's: a toolchain DLL there would
-# stop it starting on a machine without the compiler. Where RUNTIME is
-# none, it must need no runtime either. A Linux image's stack must not be
+# stop it starting on a machine without the compiler. A Linux image's stack must not be
 # executable. A Windows image's headers, as READOBJ (llvm-readobj) prints
 # them, must be what tests/image-windows.test says, as FILECHECK reads it,
 # with the version IMAGE_VERSION (major.minor); with CET, it must be marked
@@ -26,7 +25,7 @@ if(NOT status STREQUAL "0")
   message(FATAL_ERROR "${OBJDUMP} failed on ${PROGRAM}: ${errors}")
 endif()
 
-if(NOT LOADS AND NOT RUNTIME STREQUAL "none")
+if(NOT LOADS)
   message(FATAL_ERROR "no libraries of the C runtime given (LOADS)")
 endif()
 if(TARGET_SYSTEM STREQUAL "Linux")
@@ -58,20 +57,6 @@ elseif(TARGET_SYSTEM STREQUAL "Windows")
   # Its manifest is its own resource; a file beside it would be a second.
   if(EXISTS "${PROGRAM}.manifest")
     fault("a second manifest beside it: ${PROGRAM}.manifest")
-  endif()
-  # Without a C runtime, nothing runs the initialisers of a .CRT section,
-  # nor sets up the thread-local storage of a .tls one.
-  if(RUNTIME STREQUAL "none")
-    execute_process(COMMAND "${OBJDUMP}" -h "${PROGRAM}"
-      RESULT_VARIABLE status OUTPUT_VARIABLE sections ERROR_VARIABLE errors)
-    if(NOT status STREQUAL "0")
-      message(FATAL_ERROR "${OBJDUMP} -h failed on ${PROGRAM}: ${errors}")
-    endif()
-    foreach(section IN ITEMS .CRT .tls)
-      if(sections MATCHES "\n *[0-9]+ ${section} ")
-        fault("has a ${section} section, which needs a C runtime that this build lacks")
-      endif()
-    endforeach()
   endif()
   string(REGEX MATCHALL "DLL Name: [^\n]+" loads "${headers}")
   list(TRANSFORM loads REPLACE "^DLL Name: " "")

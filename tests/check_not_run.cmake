@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Runs not_run.cmake, as a skipped check runs it, under each row of its
-# table: what the environment sets MARKS_FAIL_ON_SKIP to, as CI sets it or
-# a user may, the skip's reason and the one the build declares; and fails
+# table: what the environment sets CI to, as CI services set it or a
+# user may, the skip's reason and the one the build declares; and fails
 # unless each stands skipped or fails as the row says.
 #
 #   cmake -P check_not_run.cmake
@@ -16,7 +16,7 @@ set(rows
   "|${tool}||skipped"
   "0|${tool}||skipped"
   "1|${tool}||failed"
-  "ON|${tool}||failed"
+  "true|${tool}||failed"
   "1|${instrumented}|${instrumented}|skipped"
   "1|${tool}|${instrumented}|failed"
   "1|${instrumented}||failed"
@@ -29,7 +29,7 @@ foreach(row IN LISTS rows)
   list(GET fields 2 declared)
   list(GET fields 3 expected)
   execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E env "MARKS_FAIL_ON_SKIP=${fail_on_skip}"
+    COMMAND "${CMAKE_COMMAND}" -E env "CI=${fail_on_skip}"
       "${CMAKE_COMMAND}" -DNAME=a.check "-DREASON=${reason}" "-DDECLARED=${declared}"
       -P "${CMAKE_CURRENT_LIST_DIR}/not_run.cmake"
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -38,7 +38,7 @@ foreach(row IN LISTS rows)
     set(outcome skipped)
   endif()
   if(NOT outcome STREQUAL expected)
-    fault("MARKS_FAIL_ON_SKIP='${fail_on_skip}', reason '${reason}', "
+    fault("CI='${fail_on_skip}', reason '${reason}', "
       "declared '${declared}': ${outcome}, expected ${expected} (${status}):\n${output}")
   endif()
 endforeach()

@@ -1,12 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Fails unless NOTICES, the notices in the unpacked package, names exactly
-# the toolchain's inputs that the link put into the program, as its own
-# record gives them (PDB's module list as PDBUTIL reads it, or the GNU
-# linker's MAP; cmake/linked_inputs.cmake): each file, and each archive
-# member under its file, and no other; gives an SPDX identifier for each
-# component, and the full text of each licence that the identifiers name;
-# and names no file of this machine's, which a user of the package does not
-# have.
+# the Debian packages whose files the link put into the program, as the
+# link itself recorded its inputs (the PDB's module list as PDBUTIL reads
+# it, or the GNU linker's MAP): every input belongs to a component named
+# "(Debian's package <name>)", and every component named owns an input. Each
+# component's SPDX identifier must be one that its package's copyright file
+# states, in Debian's words for it (the table below), and each licence it
+# names must follow in full; no file of this machine's may be named.
 #
 #   cmake -DNOTICES=... -DPDB=... -DPDBUTIL=...|-DMAP=... -P check_notices.cmake
 
@@ -18,61 +18,88 @@ if(NOT EXISTS "${NOTICES}")
 endif()
 file(READ "${NOTICES}" text)
 
-# The link's inputs of the toolchain's, as the link recorded them
-# (cmake/linked_inputs.cmake): "name" or "name: member".
-include("${CMAKE_CURRENT_LIST_DIR}/../cmake/linked_inputs.cmake")
-marks_linked_inputs(inputs)
-set(linked "")
-foreach(input IN LISTS inputs)
-  get_filename_component(name "${input}" NAME)
-  string(REGEX REPLACE "^(.+)\\((.+)\\)$" "\\1: \\2" name "${name}")
-  list(APPEND linked "${name}")
-endforeach()
-list(SORT linked)
-
-# What the notices name, read the same way: each file's line, indented two
-# spaces, and its members after the colon and on the lines that go on.
-set(named "")
-string(FIND "${text}" "\n======== " at)
-string(SUBSTRING "${text}" 0 ${at} heading)
-string(REGEX MATCHALL "\n  [^ \n][^\n]*(\n    [^\n]+)*" items "${heading}")
-foreach(item IN LISTS items)
-  string(REGEX REPLACE "[ \n]+" " " item "${item}")
-  string(STRIP "${item}" item)
-  if(item MATCHES "^([^: ]+): (.+)$")
-    set(file "${CMAKE_MATCH_1}")
-    string(REPLACE " " ";" members "${CMAKE_MATCH_2}")
-    foreach(member IN LISTS members)
-      list(APPEND named "${file}: ${member}")
-    endforeach()
-  else()
-    list(APPEND named "${item}")
+# The toolchain's files that the link read; the build's own objects have
+# no absolute path there.
+set(inputs "")
+if(PDB)
+  execute_process(COMMAND "${PDBUTIL}" dump -modules "${PDB}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE modules ERROR_VARIABLE errors)
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "${PDBUTIL} cannot read ${PDB} (${status}):\n${errors}")
   endif()
+  string(REGEX MATCHALL "\n *Obj: `/[^`]*`" inputs "${modules}")
+  list(TRANSFORM inputs REPLACE "^\n *Obj: `(.*)`$" "\\1")
+else()
+  file(STRINGS "${MAP}" lines REGEX "^(LOAD )?/[^ ]+\\.(a\\([^) ]+\\)|o)$")
+  list(TRANSFORM lines REPLACE "^(LOAD )?(/[^ (]+).*$" "\\2" OUTPUT_VARIABLE inputs)
+endif()
+list(REMOVE_DUPLICATES inputs)
+if(NOT inputs)
+  message(FATAL_ERROR "the link's record names no input of the toolchain's: ${PDB}${MAP}")
+endif()
+set(used "")
+foreach(input IN LISTS inputs)
+  file(REAL_PATH "${input}" real)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C dpkg-query --search "${real}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE owner ERROR_VARIABLE errors)
+  if(NOT status STREQUAL "0" OR NOT owner MATCHES "^([^:, ]+)[^ ]*: ")
+    fault("no Debian package holds ${real}, which the link put in: ${errors}")
+    continue()
+  endif()
+  list(APPEND used "${CMAKE_MATCH_1}")
 endforeach()
-list(SORT named)
-if(NOT named STREQUAL linked)
-  set(missing ${linked})
-  list(REMOVE_ITEM missing ${named})
-  set(more ${named})
-  list(REMOVE_ITEM more ${linked})
-  fault("it does not name what the link put in: missing ${missing}; named besides: ${more}")
-endif()
+list(REMOVE_DUPLICATES used)
+list(SORT used)
 
-string(REGEX MATCHALL "\nSPDX-License-Identifier: [^\n]+" identifiers "${text}")
-if(NOT identifiers)
-  fault("it gives no SPDX identifier")
-endif()
-foreach(identifier IN LISTS identifiers)
-  string(REGEX REPLACE "^\nSPDX-License-Identifier: " "" identifier "${identifier}")
-  string(REGEX REPLACE "-or-later| WITH | AND | OR " ";" licences "${identifier}")
-  list(REMOVE_ITEM licences "")
+# Debian's words in a copyright file for each identifier that a notice may
+# give, spaces as one.
+set(said_GPL-3.0-or-later_WITH_GCC-exception-3.1 "GNU General Public License (v3 or later) \
+with version 3.1 of the GCC Runtime Library Exception")
+set(said_LGPL-2.1-or-later "either version 2.1 of the License, or (at your option) any later version")
+set(said_ZPL-2.1 "License: ZPL-2.1")
+set(said_LicenseRef-public-domain "License: public-domain")
+
+string(REGEX MATCHALL "\n[^\n]+ \\(Debian's package [^)\n]+\\)\n[^\n]+\nSPDX-License-Identifier: [^\n]+"
+  components "${text}")
+set(named "")
+foreach(component IN LISTS components)
+  string(REGEX MATCH "package ([^)]+)\\).*SPDX-License-Identifier: (.+)$" component "${component}")
+  set(package "${CMAKE_MATCH_1}")
+  set(identifier "${CMAKE_MATCH_2}")
+  list(APPEND named "${package}")
+  set(copyright "/usr/share/doc/${package}/copyright")
+  if(NOT EXISTS "${copyright}")
+    fault("${package}: no copyright file ${copyright}")
+    continue()
+  endif()
+  file(READ "${copyright}" terms)
+  string(REGEX REPLACE "[ \n]+" " " terms "${terms}")
+  string(REPLACE " AND " ";" licences "${identifier}")
   foreach(licence IN LISTS licences)
-    string(FIND "${text}" "\n======== ${licence}\n" at)
-    if(at LESS 0)
-      fault("it names ${licence} (${identifier}) and does not give its text")
+    string(REPLACE " " "_" key "${licence}")
+    if(NOT DEFINED said_${key})
+      fault("${package}: ${licence}, for which no words of Debian's are known here")
+      continue()
     endif()
+    string(FIND "${terms}" "${said_${key}}" at)
+    if(at LESS 0)
+      fault("${package}: ${licence}, which ${copyright} does not state ('${said_${key}}')")
+    endif()
+    # Its text, and its exception's, follow.
+    string(REGEX REPLACE "-or-later| WITH " ";" texts "${licence}")
+    list(FILTER texts EXCLUDE REGEX "^(LicenseRef-.*)?$")
+    foreach(name IN LISTS texts)
+      string(FIND "${text}" "\n======== ${name}\n" at)
+      if(at LESS 0)
+        fault("it names ${name} (${identifier}) and does not give its text")
+      endif()
+    endforeach()
   endforeach()
 endforeach()
+list(SORT named)
+if(NOT named STREQUAL used)
+  fault("it names the packages '${named}'; the link put in files of '${used}'")
+endif()
 if(text MATCHES "(/usr/|/share/|common-licenses)[^\n]*")
   fault("it refers to a file of the machine that built it: ${CMAKE_MATCH_0}")
 endif()

@@ -13,9 +13,6 @@
 # division by five into a multiplication, and must keep nothing in its
 # stack frame, where unoptimised code keeps its variables.
 #
-# With STATIC_RUNTIME, as for an MSVC-style compiler, the last runtime
-# option is -MT (or -MTd), the static C runtime, not the DLL's -MD.
-#
 #   cmake -DREADELF=... -DDEBUG_FILE=... -DLEVEL=... -P check_optimised.cmake
 #   cmake -DCOMMANDS=... -DSOURCE=... -DCONFIG=... -DLEVEL=... -P check_optimised.cmake
 #   ... [-DOBJDUMP=... -DPROGRAM=... [-DPDBUTIL=... -DPDB=...]]
@@ -73,17 +70,6 @@ foreach(record IN LISTS records)
   if(NOT LEVEL STREQUAL "ON" AND NOT level STREQUAL LEVEL)
     message(FATAL_ERROR "compiled with ${level}, not ${LEVEL}: "
                         "${from} records:\n${record}")
-  endif()
-  # The C runtime that the objects ask for: MSVC's DLL would have to be
-  # installed beside the program.
-  if(STATIC_RUNTIME)
-    string(REGEX MATCHALL "(^| )[-/]M[TD]d?( |$)" runtimes "${record}")
-    list(POP_BACK runtimes runtime)
-    string(STRIP "${runtime}" runtime)
-    if(NOT runtime MATCHES "^[-/]MTd?$")
-      message(FATAL_ERROR "compiled for the C runtime's DLL (${runtime}), not for the "
-                          "static runtime (-MT): ${from} records:\n${record}")
-    endif()
   endif()
   message(STATUS "${level}: ${record}")
 endforeach()

@@ -1,26 +1,21 @@
 # SPDX-License-Identifier: MIT
 # Checks PACKAGE as a user gets it, from the release's folder that holds it:
 # which must hold nothing but the packages and records of VERSION_NAME
-# (marks-<version>) and, where the release is signed, the Authenticode
-# signature of its marks.exe, <package>.exe.sig, which, attached to the
-# BUILT marks.exe, must give the packed one, and with VERIFY, whose
-# certificate osslsigncode verifies against AUTHORITY (a PEM file, the
-# maintainer's MARKS_AUTHENTICODE_CA) or, where none is given, the system's
-# authorities; and no SHA256SUMS yet, which CONTRIBUTING.md's last release
-# line writes once the checks pass. Then, as UNPACKER, tar (tar -tvzf, tar -xzf) or unzip (unzip -Z, unzip), lists and
+# (marks-<version>), and no SHA256SUMS yet, which CONTRIBUTING.md's last
+# release line writes once the checks pass. Then, as UNPACKER, tar (tar -tvzf, tar -xzf) or unzip (unzip -Z, unzip), lists and
 # unpacks it, into a new empty folder UNPACKED. Fails unless it holds, under
 # one top folder named as PACKAGE is, exactly the files CONTENTS (a list of
 # paths below it) and no other entry; the PROGRAMS (a list of those paths)
 # with mode 0755 and the rest with 0644; each of the BUILT files (a list)
 # with the same bytes as the file
-# of its name in it; and a README.md that names the release's package and
-# top folder, RELEASE (marks-<version>-<system>), as this one is named, and
-# no archive of another version, and whose item for it names every file it
-# holds; and the same of README (README.md).
+# of its name in it; and a DOWNLOADS.md that names the release's package
+# and top folder, RELEASE (marks-<version>-<system>), as this one is named,
+# and no archive of another version, and whose item for it names every file
+# it holds; and the same of DOWNLOADS, the sources' DOWNLOADS.md.
 #
 #   cmake -DPACKAGE=... -DVERSION_NAME=... -DUNPACKER=... -DUNPACKED=...
-#         -DCONTENTS=... -DPROGRAMS=... -DBUILT=... -DRELEASE=... -DREADME=...
-#         [-DOPTIMISED=...] [-DOBJDUMP=...] [-DVERIFY=ON [-DAUTHORITY=...]]
+#         -DCONTENTS=... -DPROGRAMS=... -DBUILT=... -DRELEASE=... -DDOWNLOADS=...
+#         [-DOPTIMISED=...] [-DOBJDUMP=...]
 #         -P check_package.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -34,7 +29,7 @@ string(REGEX REPLACE "\\.(tar\\.gz|zip)$" "" top "${package_name}")
 get_filename_component(release "${PACKAGE}" DIRECTORY)
 file(GLOB held RELATIVE "${release}" "${release}/*")
 foreach(file IN LISTS held)
-  if(file MATCHES "^${VERSION_NAME}-[A-Za-z0-9]+(-x86_64)?\\.(tar\\.gz|zip|buildinfo|exe\\.sig)$")
+  if(file MATCHES "^${VERSION_NAME}-[A-Za-z0-9]+(-x86_64)?\\.(tar\\.gz|zip|buildinfo)$")
     continue()
   elseif(file MATCHES "^SHA256SUMS(\\.asc)?$")
     fault("the release's folder ${release} holds ${file} before its checks have passed")
@@ -121,49 +116,9 @@ if(NOT status STREQUAL "0")
 endif()
 set(root "${UNPACKED}/${top}")
 
-# Where the release is signed, its marks.exe is the one tested here with
-# the published signature attached, as anyone who rebuilds attaches it.
-set(signature "${release}/${top}.exe.sig")
-if(EXISTS "${signature}")
-  set(attached "")
-  foreach(file IN LISTS BUILT)
-    if(file MATCHES "\\.exe$")
-      get_filename_component(name "${file}" NAME)
-      file(MAKE_DIRECTORY "${WORKDIR}/attached")
-      file(REMOVE "${WORKDIR}/attached/${name}")
-      # attach-signature's own verdict is its check of the chain against the
-      # system's authorities: the bytes it writes are what count here, and
-      # the chain is verified against the maintainer's authority below.
-      execute_process(COMMAND "${OSSLSIGNCODE}" attach-signature -sigin "${signature}"
-          -in "${file}" -out "${WORKDIR}/attached/${name}"
-        RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
-      if(NOT EXISTS "${WORKDIR}/attached/${name}")
-        message(FATAL_ERROR "osslsigncode could not attach ${signature} to ${file}:\n${said}")
-      endif()
-      set(file "${WORKDIR}/attached/${name}")
-      set(verified "${root}/${name}")
-    endif()
-    list(APPEND attached "${file}")
-  endforeach()
-  set(BUILT "${attached}")
-endif()
 same_files("${BUILT}" "${root}" "${held}" "in the package")
-if(VERIFY AND EXISTS "${signature}")
-  set(authority "")
-  set(whose "the system's authorities")
-  if(AUTHORITY)
-    set(authority -CAfile "${AUTHORITY}")
-    set(whose "${AUTHORITY}")
-  endif()
-  execute_process(COMMAND "${OSSLSIGNCODE}" verify ${authority} -in "${verified}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
-  if(NOT status STREQUAL "0")
-    fault("the signed marks.exe does not verify against ${whose} (${status}); "
-      "name the authority that issued the certificate with MARKS_AUTHENTICODE_CA:\n${said}")
-  endif()
-endif()
 
-# The README in the package, and the one of the sources: each names this
+# The DOWNLOADS.md in the package, and the one of the sources: each names this
 # release's archive and folder, and an archive of no other version; and its
 # item for the archive says what ships: the optimisation level that the
 # build promises (OPTIMISED), and for Windows the oldest version that
@@ -184,8 +139,8 @@ endif()
 string(REGEX MATCH "^marks-([0-9.]+)-(.+)$" version "${RELEASE}")
 set(version "${CMAKE_MATCH_1}")
 set(system "${CMAKE_MATCH_2}")
-file(GLOB_RECURSE readme "${root}/*README.md")
-foreach(document IN LISTS readme README)
+file(GLOB_RECURSE downloads "${root}/*DOWNLOADS.md")
+foreach(document IN LISTS downloads DOWNLOADS)
   file(READ "${document}" text)
   string(REPLACE "${top}" "${RELEASE}" release_name "${package_name}")
   foreach(name IN ITEMS "${release_name}" "${RELEASE}/")

@@ -4,15 +4,16 @@
 # lines that the document says it prints. The documents check holds those
 # lines to the results.
 #
-# With PACKAGE, a Linux release's tar.gz: README.md's commands that unpack
-# a download and run gdb on it, in WORKDIR, which holds a copy of PACKAGE.
+# With PACKAGE, a Linux release's tar.gz: DOWNLOADS.md's commands that
+# unpack a download and run gdb on it, in WORKDIR, which holds a copy of
+# PACKAGE; they print what README.md's gdb command does.
 # With DEBUGGER gdb (its path): README.md's gdb command, in WORKDIR, where
 # build/marks is a copy of PROGRAM; and the man page's, as MANDOC renders
 # MAN_PAGE, with a copy of PROGRAM as the marks on the path. With DEBUGGER
 # winedbg: README.md's two commands, in WORKDIR, which holds copies of
 # PROGRAM and PDB, under the Wine prefix that the environment names.
 #
-#   cmake -DDEBUGGER=gdb|winedbg -DREADME=... [-DMANDOC=... -DMAN_PAGE=...]
+#   cmake -DDEBUGGER=gdb|winedbg -DREADME=... -DDOWNLOADS=... [-DMANDOC=... -DMAN_PAGE=...]
 #         -DPROGRAM=... [-DPDB=...] [-DPACKAGE=...] -DWORKDIR=... -DTIMEOUT=...
 #         -P check_recipe.cmake
 
@@ -64,11 +65,12 @@ endfunction()
 
 get_filename_component(kind "${DEBUGGER}" NAME)
 if(PACKAGE)
-  # README.md's commands for a download, in a folder that holds a copy of
-  # it, as they stand but for the name of the archive and its folder,
+  # DOWNLOADS.md's commands for a download, in a folder that holds a copy
+  # of it, as they stand but for the name of the archive and its folder,
   # which is this build's; they print what the plain build's recipe does.
-  if(NOT readme MATCHES "\n(tar -xzf (marks-[^ \n]*)\.tar\.gz)\n(gdb [^\n]*)\n" OR NOT statements)
-    message(FATAL_ERROR "${README} has no tar and gdb commands for a download")
+  file(READ "${DOWNLOADS}" downloads)
+  if(NOT downloads MATCHES "\n(tar -xzf (marks-[^ \n]*)\.tar\.gz)\n(gdb [^\n]*)\n" OR NOT statements)
+    message(FATAL_ERROR "${DOWNLOADS} has no tar and gdb commands for a download")
   endif()
   set(commands "${CMAKE_MATCH_1}\n${CMAKE_MATCH_3}")
   set(named "${CMAKE_MATCH_2}")
@@ -79,7 +81,7 @@ if(PACKAGE)
   get_filename_component(gdb_folder "${DEBUGGER}" DIRECTORY)
   list(GET statements 0 statement)
   said_by("${statement}" said)
-  try(README.md "PATH='${gdb_folder}':\"$PATH\"\n${commands}" "${said}")
+  try(DOWNLOADS.md "PATH='${gdb_folder}':\"$PATH\"\n${commands}" "${said}")
 elseif(kind STREQUAL "gdb")
   file(COPY_FILE "${PROGRAM}" "${WORKDIR}/build/marks")
   file(COPY_FILE "${PROGRAM}" "${WORKDIR}/bin/marks")

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Fails unless both releases rebuild bit for bit, as README.md rebuilds them:
+# Fails unless both releases rebuild bit for bit, as DOWNLOADS.md rebuilds them:
 # their workflows, tests and all. REPROTEST builds a copy of the sources in
 # SOURCE_DIR twice, the second time in another folder, at another time,
 # under another umask, time zone, locale, home folder, host and domain name,
@@ -10,7 +10,7 @@
 # (disorderfs), with address-space randomisation changed, and compares the
 # archives of each release, their build records and their checksums. Where
 # they differ, diffoscope says how. Then another user builds them once more,
-# from a copy of their own, and the archives must match again, as README.md's
+# from a copy of their own, and the archives must match again, as DOWNLOADS.md's
 # command that checks a rebuild finds them too. A variation
 # this machine cannot make (no faketime; no disorderfs or /dev/fuse; no
 # other user, where the check runs neither as root nor where it may map
@@ -189,12 +189,12 @@ if(NOT got STREQUAL expected)
   string(REPLACE ";" "\n" got "${got}")
   fault("${expected}\nfirst, and as ${who}:\n${got}")
 endif()
-# README.md's command that checks a rebuild against the SHA256SUMS that was
-# downloaded into the folder above the sources, word for word: the first
+# DOWNLOADS.md's command that checks a rebuild against the SHA256SUMS that
+# was downloaded into the folder above the sources, word for word: the first
 # build's here.
-file(READ "${README}" readme)
+file(READ "${DOWNLOADS}" readme)
 if(NOT readme MATCHES "\n(\\(cd build/release && sha256sum -c [^\n]*\\))\n")
-  fail("${README} has no command that checks a rebuild against SHA256SUMS")
+  fail("${DOWNLOADS} has no command that checks a rebuild against SHA256SUMS")
 endif()
 set(command "${CMAKE_MATCH_1}")
 file(COPY_FILE "${control}" "${other}/SHA256SUMS")
@@ -205,7 +205,7 @@ list(LENGTH passed passed)
 file(STRINGS "${control}" summed)
 list(LENGTH summed summed)
 if(NOT status STREQUAL "0" OR NOT passed EQUAL summed)
-  fault("README.md's ${command} (${status}) does not pass all ${summed} files:\n${said}")
+  fault("DOWNLOADS.md's ${command} (${status}) does not pass all ${summed} files:\n${said}")
 endif()
 if(faults)
   fail("the releases differ when ${who} builds them:${faults}")

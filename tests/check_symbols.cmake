@@ -8,20 +8,14 @@
 # into which the platform's linkers and lld merge it. That they start at
 # zero is results_check's to check.
 #
-# In the MSVC ABI (MANGLING msvc) a variable's name is mangled with its type:
-# the names sought are ?marks@@3PAHA, ?sum@@3HA and ?average@@3MA (an array
-# of ints, int, float).
 #
 #   cmake -DNM=... -DPROGRAM=... -P check_symbols.cmake
-#   cmake -DPDBUTIL=... -DPDB=... [-DMANGLING=msvc] -P check_symbols.cmake
+#   cmake -DPDBUTIL=... -DPDB=... -P check_symbols.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 set(names marks sum average)
-if(MANGLING STREQUAL "msvc")
-  set(names "?marks@@3PAHA" "?sum@@3HA" "?average@@3MA")
-endif()
 
 # Sets out to where name lies: the section's name, or "" if it is not defined.
 if(NM)

@@ -21,7 +21,7 @@ file(COPY "${SOURCE_DIR}/" DESTINATION "${WORKDIR}/source"
 
 set(steps "cmake --preset ${PRESET} -DBUILD_TESTING=OFF && cmake --build --preset ${PRESET} && cpack --preset ${PRESET}")
 execute_process(
-  COMMAND "${STRACE}" -f -qq --seccomp-bpf -e trace=open,openat,execve -o "${WORKDIR}/trace" sh -c "${steps}"
+  COMMAND "${STRACE}" -ff -qq --seccomp-bpf -e trace=open,openat,execve -o "${WORKDIR}/trace" sh -c "${steps}"
   WORKING_DIRECTORY "${WORKDIR}/source"
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(NOT status STREQUAL "0")
@@ -34,15 +34,17 @@ endif()
 
 # Every file that a step opened or ran, and was there, each once, as
 # "open <path>" or "execve <path>": sed and sort, for the trace holds a line
-# for each of some hundred thousand calls.
+# for each of some hundred thousand calls, a file a process, so that no
+# call is split by another's.
+file(GLOB traces "${WORKDIR}/trace.*")
 execute_process(
-  COMMAND sed -n "s/^[0-9]* *\\(open\\|openat\\|execve\\)([^\"]*\"\\(\\/[^\"]*\\)\".* = [0-9][0-9]*$/\\1 \\2/p"
-    "${WORKDIR}/trace"
+  COMMAND sed -n "s/^\\(open\\|openat\\|execve\\)([^\"]*\"\\(\\/[^\"]*\\)\".* = [0-9][0-9]*$/\\1 \\2/p"
+    ${traces}
   COMMAND sed "s/^openat /open /"
   COMMAND sort -u
   OUTPUT_VARIABLE calls RESULTS_VARIABLE statuses)
 if(NOT statuses STREQUAL "0;0;0" OR calls STREQUAL "")
-  message(FATAL_ERROR "no file opened in ${WORKDIR}/trace (${statuses})")
+  message(FATAL_ERROR "no file opened in ${WORKDIR}/trace.* (${statuses})")
 endif()
 string(REPLACE "\n" ";" calls "${calls}")
 # The machine's own state, and the tools' messages in the user's language,

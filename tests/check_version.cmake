@@ -28,11 +28,11 @@ get_filename_component(name "${FILE}" NAME)
 get_filename_component(folder "${FILE}" DIRECTORY)
 # A release is the commit tagged v<VERSION>, with no tracked file changed;
 # any other build is a snapshot, which says so and names itself in its
-# version strings and PrivateBuild as its packages do, and whose numbers
-# that Windows compares differ from the release's in the fourth, as git
-# describe tells (described_name, check.cmake).
+# version strings and PrivateBuild as its packages do (described_name,
+# check.cmake); the numbers that Windows compares are the project's, with
+# 0 fourth, for a snapshot as for the release.
 described_name(private_build)
-set(numbers "${numbers}.${private_build_count}")
+set(numbers "${numbers}.0")
 set(name_shown "${private_build}")
 if(private_build STREQUAL VERSION)
   set(private_build "(none)")

@@ -4,13 +4,14 @@
 # tools that read it.
 
 include(GNUInstallDirs)
+set(marks_platform linux)
 set(marks_program_dir "${CMAKE_INSTALL_BINDIR}")
 set(marks_doc_dir "${CMAKE_INSTALL_DOCDIR}")
 set(marks_man_dir "${CMAKE_INSTALL_MANDIR}/man1")
 # What an install and a package hold; a release adds the debug information.
 set(marks_installed_program "${marks_program_dir}/marks")
 set(marks_contents "${marks_installed_program}" "${marks_doc_dir}/README.md"
-  "${marks_doc_dir}/LICENSE" "${marks_man_dir}/marks.1")
+  "${marks_doc_dir}/LICENSE" "${marks_doc_dir}/DOWNLOADS.md" "${marks_man_dir}/marks.1")
 set(marks_installed_debug "${marks_program_dir}/marks.debug")
 
 # marks-<version>-Linux-x86_64.tar.gz: its archivers, and its unpacker with
@@ -21,11 +22,9 @@ set(marks_archivers tar gzip)
 set(marks_unpacker tar tar)
 # What builds a release, as Debian's packages: the compiler (its
 # dependencies bring its tools and runtimes) and the archivers.
-set(marks_build_depends g++)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  set(marks_build_depends clang-${MARKS_LLVM_RELEASE} lld-${MARKS_LLVM_RELEASE})
-endif()
-list(APPEND marks_build_depends ${marks_archivers})
+set(marks_build_depends g++ ${marks_archivers})
+# The licences of what the link can put in (cmake/notices/linux.txt).
+set(marks_licences LGPL-2.1 GPL-3.0 GCC-exception-3.1)
 
 # The C library, and no library of the compiler's.
 set(marks_c_runtime glibc)
