@@ -12,42 +12,47 @@
 #
 #   cmake -DRECORD=marks-<version>-<system>.buildinfo -P cmake/build_record.cmake
 
-# dpkg speaks the user's language.
-set(dpkg "${CMAKE_COMMAND}" -E env LC_ALL=C)
+# dpkg speaks the user's language. Sets out to "package|version" for each
+# installed package that ARGN names.
+function(marks_installed out)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C dpkg-query -W
+      "-f=\${db:Status-Abbrev}|\${Package}|\${Version}|\${Depends}, \${Pre-Depends}\\n" ${ARGN}
+    OUTPUT_VARIABLE lines ERROR_QUIET)
+  string(REGEX MATCHALL "ii \\|[^\n]+" lines "${lines}")
+  list(TRANSFORM lines REPLACE "^ii \\|" "")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
 
 # Sets out to "package (= version)" entries, sorted: the packages named,
-# the Essential ones, their dependencies, and any package that shares a diverted file with one
-# of them (binutils-multiarch diverts binutils-x86-64-linux-gnu's objcopy),
-# with its own; an alternative or a virtual package that is not installed
-# counts for nothing. Fails where one named is missing.
+# the Essential ones, their dependencies, and any package that shares a
+# diverted file with one of them (binutils-multiarch diverts
+# binutils-x86-64-linux-gnu's objcopy), with its own; an alternative or a
+# virtual package that is not installed counts for nothing. Fails where one
+# named is missing.
 function(marks_build_packages out)
   # A diverted file's owners, the diverter among them: "a|b" a file.
-  execute_process(COMMAND ${dpkg} dpkg-divert --list OUTPUT_VARIABLE diverted)
-  string(REGEX REPLACE "diversion of ([^ ]+) to [^\n]+" "\\1" diverted "${diverted}")
-  string(REGEX MATCHALL "[^\n]+" diverted "${diverted}")
-  execute_process(COMMAND ${dpkg} dpkg-query --search ${diverted}
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C dpkg-divert --list
+    OUTPUT_VARIABLE diverted)
+  string(REGEX MATCHALL "diversion of [^ ]+" diverted "${diverted}")
+  list(TRANSFORM diverted REPLACE "^diversion of " "")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C dpkg-query --search ${diverted}
     OUTPUT_VARIABLE owners ERROR_QUIET)
-  string(REGEX MATCHALL "(^|\n)[^:\n ]+(:[a-z0-9]+)?(, [^:\n ]+(:[a-z0-9]+)?)+: /"
-    sharing "${owners}")
+  string(REGEX MATCHALL "(^|\n)[^:\n ]+(:[a-z0-9]+)?(, [^:\n ]+(:[a-z0-9]+)?)+: /" sharing "${owners}")
   list(TRANSFORM sharing STRIP)
   list(TRANSFORM sharing REPLACE "(:[a-z0-9]+)?(, |: /$)" "|")
-  execute_process(COMMAND ${dpkg} dpkg-query -W "-f=\${Essential}|\${Package}\n"
-    OUTPUT_VARIABLE essential)
-  string(REGEX MATCHALL "(^|\n)yes\\|[^\n]+" essential "${essential}")
-  list(TRANSFORM essential REPLACE "^\nyes\\||^yes\\|" "")
+  execute_process(COMMAND dpkg-query -W "-f=\${Essential}|\${Package}\\n" OUTPUT_VARIABLE essential)
+  string(REGEX MATCHALL "yes\\|[^\n]+" essential "${essential}")
+  list(TRANSFORM essential REPLACE "^yes\\|" "")
   set(todo ${ARGN} ${essential})
   set(seen "")
   set(found "")
   set(names "")
   while(todo)
-    execute_process(COMMAND ${dpkg} dpkg-query -W
-        "-f=\${db:Status-Abbrev}|\${Package}|\${Version}|\${Depends}, \${Pre-Depends}\\n" ${todo}
-      OUTPUT_VARIABLE lines ERROR_QUIET)
+    marks_installed(lines ${todo})
     list(APPEND seen ${todo})
     set(todo "")
-    string(REGEX MATCHALL "ii \\|[^\n]+" lines "${lines}")
     foreach(line IN LISTS lines)
-      string(REGEX MATCH "^ii \\|([^|]+)\\|([^|]+)\\|(.*)$" line "${line}")
+      string(REGEX MATCH "^([^|]+)\\|([^|]+)\\|(.*)$" line "${line}")
       set(name "${CMAKE_MATCH_1}")
       list(APPEND found "${name} (= ${CMAKE_MATCH_2})")
       list(APPEND names "${name}")
@@ -75,7 +80,7 @@ endfunction()
 
 # Writes the record of archive, whose files have the time given, from the
 # package step's CPACK_MARKS_ variables, in Debian's .buildinfo's fields
-# where they mean the same (README.md says which differ).
+# where they mean the same (DOWNLOADS.md says which differ).
 function(marks_write_record record archive time)
   file(SHA256 "${archive}" hash)
   file(SIZE "${archive}" size)
@@ -88,20 +93,11 @@ function(marks_write_record record archive time)
   endif()
   list(JOIN CPACK_MARKS_BUILD_DEPENDS ", " declared)
   list(JOIN CPACK_MARKS_PACKAGES ",\n " packages)
-  file(WRITE "${record}" "\
-Format: marks build record 3
-Source: marks
-Version: ${CPACK_MARKS_VERSION}
-Commit: ${CPACK_MARKS_COMMIT}
-Time: ${time}
-Target: ${CPACK_SYSTEM_NAME}
-Build-Architecture: ${architecture}
-Checksums-Sha256:
- ${hash} ${size} ${name}${environment}
-Build-Depends: ${declared}
-Installed-Build-Depends:
- ${packages}
-")
+  file(WRITE "${record}" "Format: marks build record 3\nSource: marks
+Version: ${CPACK_MARKS_VERSION}\nCommit: ${CPACK_MARKS_COMMIT}\nTime: ${time}
+Target: ${CPACK_SYSTEM_NAME}\nBuild-Architecture: ${architecture}
+Checksums-Sha256:\n ${hash} ${size} ${name}${environment}
+Build-Depends: ${declared}\nInstalled-Build-Depends:\n ${packages}\n")
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
@@ -110,28 +106,30 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     message(FATAL_ERROR "no build record ${RECORD}")
   endif()
   file(READ "${RECORD}" record)
-  string(REGEX MATCH "\nCommit: ([^\n]*)" commit "${record}")
+  string(REGEX MATCH "\nCommit: ([^\n]*)\nTime: ([^\n]*)" fields "${record}")
   set(commit "${CMAKE_MATCH_1}")
-  string(REGEX MATCH "\nTime: ([^\n]*)" time "${record}")
-  set(time "${CMAKE_MATCH_1}")
+  set(time "${CMAKE_MATCH_2}")
   string(REGEX MATCHALL "\n [^ \n]+ \\(= [^)\n]+\\)" packages "${record}")
-  if(NOT packages)
-    message(FATAL_ERROR "${RECORD} lists no packages")
+  list(TRANSFORM packages REPLACE "^\n ([^ ]+) \\(= (.+)\\)$" "\\1|\\2")
+  if(NOT packages OR NOT commit)
+    message(FATAL_ERROR "${RECORD} names no commit, or lists no packages")
   endif()
-
+  set(names "${packages}")
+  list(TRANSFORM names REPLACE "\\|.*" "")
+  marks_installed(installed ${names})
+  foreach(line IN LISTS installed)
+    string(REGEX MATCH "^([^|]+)\\|([^|]+)\\|" line "${line}")
+    set(here_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+  endforeach()
   set(differ "")
   foreach(entry IN LISTS packages)
-    string(REGEX MATCH "^\n ([^ ]+) \\(= (.+)\\)$" entry "${entry}")
-    set(name "${CMAKE_MATCH_1}")
-    set(recorded "${CMAKE_MATCH_2}")
-    execute_process(COMMAND ${dpkg} dpkg-query -W "-f=\${db:Status-Abbrev} \${Version}" "${name}"
-      OUTPUT_VARIABLE here ERROR_QUIET)
-    set(installed "not installed")
-    if(here MATCHES "^ii +(.+)$")
-      set(installed "${CMAKE_MATCH_1}")
+    string(REGEX MATCH "^([^|]+)\\|(.+)$" entry "${entry}")
+    set(here "${here_${CMAKE_MATCH_1}}")
+    if(NOT here)
+      set(here "not installed")
     endif()
-    if(NOT installed STREQUAL recorded)
-      string(APPEND differ "\n  ${name}: ${recorded} in the record, ${installed} here")
+    if(NOT here STREQUAL CMAKE_MATCH_2)
+      string(APPEND differ "\n  ${CMAKE_MATCH_1}: ${CMAKE_MATCH_2} in the record, ${here} here")
     endif()
   endforeach()
 
@@ -142,8 +140,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   marks_source_identity("${source}" "${GIT}" "")
   if(NOT "${source_commit}${source_dirty}" STREQUAL commit)
     string(APPEND differ "\n  the sources in ${source} are the commit "
-      "'${source_commit}${source_dirty}', the record's is ${commit}: "
-      "check it out (git checkout ${commit})")
+      "'${source_commit}${source_dirty}', the record's is ${commit}: check it out (git checkout ${commit})")
   endif()
   if(differ)
     message(FATAL_ERROR "this machine or these sources differ from the build record ${RECORD}:${differ}")

@@ -4,8 +4,4 @@
 #   cmake -S . -B build/clang --toolchain cmake/linux-clang.cmake
 
 include("${CMAKE_CURRENT_LIST_DIR}/llvm.cmake")
-marks_find_llvm_tool(MARKS_CLANG clang++)
-if(NOT MARKS_CLANG)
-  message(FATAL_ERROR "clang++-${MARKS_LLVM_RELEASE} was not found")
-endif()
-set(CMAKE_CXX_COMPILER "${MARKS_CLANG}")
+marks_find_llvm_tool(CMAKE_CXX_COMPILER clang++ REQUIRED)

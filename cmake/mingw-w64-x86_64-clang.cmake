@@ -9,14 +9,9 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 
 include("${CMAKE_CURRENT_LIST_DIR}/llvm.cmake")
-marks_find_llvm_tool(MARKS_CLANG clang++)
-marks_find_llvm_tool(MARKS_LLVM_WINDRES llvm-windres)
-if(NOT MARKS_CLANG OR NOT MARKS_LLVM_WINDRES)
-  message(FATAL_ERROR "clang++ and llvm-windres of LLVM ${MARKS_LLVM_RELEASE} are needed")
-endif()
-set(CMAKE_CXX_COMPILER "${MARKS_CLANG}")
+marks_find_llvm_tool(CMAKE_CXX_COMPILER clang++ REQUIRED)
+marks_find_llvm_tool(CMAKE_RC_COMPILER llvm-windres REQUIRED)
 set(CMAKE_CXX_COMPILER_TARGET x86_64-w64-mingw32)
-set(CMAKE_RC_COMPILER "${MARKS_LLVM_WINDRES}")
 # lld on every link, the probes' too, where CMAKE_EXE_LINKER_FLAGS cannot
 # drop it: GNU ld takes some of lld's PDB options for its own.
 add_link_options(-fuse-ld=lld)

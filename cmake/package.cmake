@@ -7,7 +7,6 @@
 
 set(CPACK_SYSTEM_NAME "${marks_package_system}")
 set(CPACK_MARKS_ARCHIVE "${marks_package_format}")
-set(CPACK_MARKS_ARCHIVERS "${marks_archivers}")
 # What the package step reads again, and what it must find.
 set(CPACK_MARKS_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_MARKS_GIT "${GIT_EXECUTABLE}")
