@@ -18,6 +18,19 @@ if(NOT "${source_commit}${source_dirty}" STREQUAL CPACK_MARKS_COMMIT
   message(FATAL_ERROR "cannot package: the sources are ${source_commit}${source_dirty} "
     "(packages named ${package_version}), but the build was configured for "
     "${CPACK_MARKS_COMMIT} (${CPACK_MARKS_VERSION}): configure again")
+elseif(NOT source_digest STREQUAL CPACK_MARKS_DIGEST)
+  message(FATAL_ERROR "cannot package: a file of the sources changed since the build was "
+    "configured, and the build did not test it: configure again")
+endif()
+foreach(tool IN LISTS CPACK_MARKS_ARCHIVERS)
+  if(NOT CPACK_MARKS_${tool})
+    message(FATAL_ERROR "cannot package: ${tool} was not found when the build was configured")
+  endif()
+endforeach()
+# The install's mode can stage links into the build (CPack sets DESTDIR).
+if(DEFINED ENV{CMAKE_INSTALL_MODE})
+  message(FATAL_ERROR "cannot package: the environment sets CMAKE_INSTALL_MODE, which could "
+    "change what is packed: unset it")
 endif()
 if(source_note)
   message(STATUS "Note: ${source_note}")
@@ -34,13 +47,6 @@ set(root "${CPACK_TOPLEVEL_DIRECTORY}")
 set(top "${CPACK_PACKAGE_FILE_NAME}")
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${root}" "${root}/${top}/*")
 list(SORT files)
-foreach(file IN LISTS files)
-  # The environment's CMAKE_INSTALL_MODE can stage links into the build.
-  if(IS_SYMLINK "${root}/${file}")
-    message(FATAL_ERROR "cannot package: the install staged ${file} as a link, as "
-      "CMAKE_INSTALL_MODE='$ENV{CMAKE_INSTALL_MODE}' in the environment asks: unset it")
-  endif()
-endforeach()
 set(archive "${root}/${top}.${CPACK_MARKS_ARCHIVE}")
 file(REMOVE "${archive}")
 # The archivers' options in the environment reach no package.
@@ -48,14 +54,14 @@ set(run "${CMAKE_COMMAND}" -E env --unset=GZIP --unset=TAR_OPTIONS --unset=ZIP
   --unset=ZIPOPT TZ=UTC0 LC_ALL=C)
 if(CPACK_MARKS_ARCHIVE STREQUAL "zip")
   # zip takes each file's own time.
-  execute_process(COMMAND ${run} touch -h "--date=@${epoch}" ${files}
+  execute_process(COMMAND ${run} "${CPACK_MARKS_touch}" -h "--date=@${epoch}" ${files}
     WORKING_DIRECTORY "${root}" COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND ${run} zip -X -D -q "${archive}" ${files}
+  execute_process(COMMAND ${run} "${CPACK_MARKS_zip}" -X -D -q "${archive}" ${files}
     WORKING_DIRECTORY "${root}" COMMAND_ERROR_IS_FATAL ANY)
 else()
-  execute_process(COMMAND ${run} tar --create --format=gnu "--mtime=@${epoch}"
+  execute_process(COMMAND ${run} "${CPACK_MARKS_tar}" --create --format=gnu "--mtime=@${epoch}"
       --owner=0 --group=0 --numeric-owner --no-recursion ${files}
-    COMMAND ${run} gzip -9 -n
+    COMMAND ${run} "${CPACK_MARKS_gzip}" -9 -n
     WORKING_DIRECTORY "${root}" OUTPUT_FILE "${archive}" COMMAND_ERROR_IS_FATAL ANY)
 endif()
 set(CPACK_EXTERNAL_BUILT_PACKAGES "${archive}")

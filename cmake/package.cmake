@@ -13,6 +13,7 @@ set(CPACK_MARKS_GIT "${GIT_EXECUTABLE}")
 set(CPACK_MARKS_PROJECT_VERSION "${PROJECT_VERSION}")
 set(CPACK_MARKS_VERSION "${package_version}")
 set(CPACK_MARKS_COMMIT "${source_commit}${source_dirty}")
+set(CPACK_MARKS_DIGEST "${source_digest}")
 # The release presets share build/release for both systems' packages.
 set(MARKS_RELEASE_DIR "${PROJECT_BINARY_DIR}/release" CACHE PATH
   "The folder for the packages and their records")
@@ -22,10 +23,32 @@ set(CPACK_MARKS_RELEASE_DIR "${MARKS_RELEASE_DIR}")
 # release preset names Unix Makefiles) and git (for an archive's build too,
 # so that both give one record), and lists them with their dependencies.
 set(CPACK_MARKS_PACKAGES "")
+# The archivers, and touch, which gives the zip's files their time.
+set(CPACK_MARKS_ARCHIVERS touch ${marks_archivers})
+foreach(tool IN LISTS CPACK_MARKS_ARCHIVERS)
+  find_program(MARKS_${tool} ${tool})
+  set(CPACK_MARKS_${tool} "${MARKS_${tool}}")
+endforeach()
 if(MARKS_RELEASE)
   include("${CMAKE_CURRENT_LIST_DIR}/build_record.cmake")
   set(CPACK_MARKS_BUILD_DEPENDS ${marks_build_depends} cmake make git)
   marks_build_packages(CPACK_MARKS_PACKAGES ${CPACK_MARKS_BUILD_DEPENDS})
+  # Every tool that builds it is a Debian package's, as its record says: one
+  # that none owns, a wrapper first in PATH say, stops it. dpkg knows /bin
+  # and /usr/bin by the names that the package gave them.
+  foreach(tool IN ITEMS CMAKE_COMMAND CMAKE_MAKE_PROGRAM CMAKE_CXX_COMPILER CMAKE_AR
+      CMAKE_RANLIB CMAKE_OBJCOPY CMAKE_RC_COMPILER GIT_EXECUTABLE MARKS_touch MARKS_tar
+      MARKS_gzip MARKS_zip)
+    if(${tool})
+      file(REAL_PATH "${${tool}}" path)
+      string(REGEX REPLACE "^/usr(/s?bin/)" "\\1" other "${path}")
+      execute_process(COMMAND dpkg-query --search "${path}" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+      execute_process(COMMAND dpkg-query --search "${other}" RESULT_VARIABLE also OUTPUT_QUIET ERROR_QUIET)
+      if(NOT status STREQUAL "0" AND NOT also STREQUAL "0")
+        message(FATAL_ERROR "cannot build a release with ${path} (${tool}), which no Debian package owns")
+      endif()
+    endif()
+  endforeach()
 endif()
 
 set(CPACK_GENERATOR External)

@@ -11,6 +11,9 @@
 #                    checkout, nothing names the commit, or it is tagged as
 #                    another version (v<digit>..., a release candidate too)
 #   source_note      what the package step should say (no v tag, say)
+#   source_digest    the SHA-256 of the commit and its tracked files' changes,
+#                    or in an archive of every file but those under build/
+#                    and other build folders
 #   package_version  <version> for a release, else <version>-g<12 hex>[-dirty]
 
 function(marks_source_identity source_dir git version)
@@ -55,6 +58,28 @@ that git archive wrote: nothing says which commit they are")
     endif()
   endif()
 
+  # What the sources hold now, to tell any change since the configure step.
+  if(EXISTS "${source_dir}/.git" AND commit)
+    execute_process(COMMAND "${git}" -C "${source_dir}" diff HEAD --binary OUTPUT_VARIABLE state)
+  else()
+    file(GLOB_RECURSE files RELATIVE "${source_dir}" "${source_dir}/*")
+    file(GLOB_RECURSE builds RELATIVE "${source_dir}" "${source_dir}/*/CMakeCache.txt")
+    list(TRANSFORM builds REPLACE "/CMakeCache.txt$" "/")
+    set(state "")
+    foreach(file IN LISTS files)
+      foreach(build IN LISTS builds ITEMS build/)
+        string(FIND "${file}" "${build}" at)
+        if(at EQUAL 0)
+          set(file "")
+        endif()
+      endforeach()
+      if(file)
+        file(SHA256 "${source_dir}/${file}" hash)
+        string(APPEND state "${hash} ${file}\n")
+      endif()
+    endforeach()
+  endif()
+  string(SHA256 digest "${commit}\n${state}")
   string(REGEX MATCH "-dirty$" dirty "${described}")
   if(NOT described MATCHES "^v[0-9]" AND commit AND EXISTS "${source_dir}/.git")
     set(note "this checkout has no tags that name a version: where the commit \
@@ -75,7 +100,7 @@ ${version}: tag it v${version}, or set the version that ${other} names")
     set(release ON)
     set(name "${version}")
   endif()
-  foreach(variable IN ITEMS commit time dirty release problem note)
+  foreach(variable IN ITEMS commit time dirty release problem note digest)
     set(source_${variable} "${${variable}}" PARENT_SCOPE)
   endforeach()
   set(package_version "${name}" PARENT_SCOPE)

@@ -7,7 +7,8 @@
 # work grows with the path, and with an empty environment, for it grows with
 # the environment's size, and a library that the environment preloads
 # (LD_PRELOAD, as faketime sets it) costs what the time makes it cost;
-# ctest -V shows the counts.
+# ctest -V shows the counts. No gdbserver: its FIFOs would go to the
+# system's /tmp, for the environment names no TMPDIR.
 #
 #   cmake -DVALGRIND=... -DANNOTATE=... -DPROGRAM=... -DBASELINE=... -DWORKDIR=...
 #         -P check_cost.cmake
@@ -21,7 +22,7 @@ file(MAKE_DIRECTORY "${WORKDIR}")
 function(count_instructions program out)
   get_filename_component(name "${program}" NAME)
   execute_process(
-    COMMAND env -i "${VALGRIND}" --tool=callgrind
+    COMMAND env -i "${VALGRIND}" --tool=callgrind --vgdb=no
             "--callgrind-out-file=${WORKDIR}/callgrind.${name}" "${program}"
     WORKING_DIRECTORY "${WORKDIR}"
     RESULT_VARIABLE status

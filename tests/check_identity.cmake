@@ -1,5 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Packages a scratch clone of SOURCE_DIR's commit in WORKDIR, a Linux build
+# Packages a scratch clone of SOURCE_DIR's commit in WORKDIR, with the
+# changes to its tracked files that are not yet committed as a commit of
+# the clone's own, so that the code tested is the code here, a Linux build
 # by GENERATOR, under each state of its tags and files that the table below
 # gives, and fails unless each package is named as the state says, or the
 # package step fails saying why: a release is the commit that carries the
@@ -7,13 +9,15 @@
 # does not track; a v tag of another version, a release candidate's too,
 # stops the package step; a checkout without tags says so; the
 # package step reads the sources as they are then, and fails on a change
-# since the build was configured. Then the same from a source archive that
+# since the build was configured, whether or not it changes the name. Then the same from a source archive that
 # git archive makes of the tagged commit, of one untagged, and of one tagged
 # as another version. Every case packages into one release folder, which
 # must then hold that package and its record alone, whose Commit names the
 # commit with -dirty where the package's name has it, and whose Time is the
-# commit's, or SOURCE_DATE_EPOCH's where it is set. GIT runs git;
-# the packages end -PACKAGE (Linux-x86_64.tar.gz).
+# commit's, or SOURCE_DATE_EPOCH's where it is set; and the record's
+# comparison (cmake/build_record.cmake) tells a changed checkout from the
+# commit without its change. GIT runs git; the packages end -PACKAGE
+# (Linux-x86_64.tar.gz).
 #
 #   cmake -DGIT=... -DSOURCE_DIR=... -DGENERATOR=... -DVERSION=... -DPACKAGE=... -DWORKDIR=...
 #         -DTIMEOUT=... -P check_identity.cmake
@@ -44,6 +48,15 @@ endfunction()
 
 # A clone of the commit alone, with no tags, as `git clone --no-tags` gives.
 run("${GIT}" clone --quiet --no-tags --no-hardlinks "${SOURCE_DIR}" "${clone}")
+execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" diff HEAD --binary
+  OUTPUT_VARIABLE changes RESULT_VARIABLE status)
+if(NOT status STREQUAL "0")
+  message(FATAL_ERROR "git diff HEAD failed in ${SOURCE_DIR} (${status})")
+elseif(changes)
+  file(WRITE "${WORKDIR}/changes.diff" "${changes}")
+  git(apply --index "${WORKDIR}/changes.diff")
+  git(commit --quiet --no-verify -m "The changes not yet committed")
+endif()
 execute_process(COMMAND "${GIT}" -C "${clone}" rev-parse HEAD
   OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE)
 string(SUBSTRING "${commit}" 0 12 short)
@@ -159,6 +172,25 @@ git(checkout --quiet -- src/marks.cpp)
 file(APPEND "${clone}/README.md" "\nStaged.\n")
 git(add README.md)
 package(staged "${clone}" "marks-${VERSION}-g${short}-dirty-${PACKAGE}" "" "" "")
+# A change since configure that leaves the name as it was stops it too.
+package(staged_edited_after_configure "${clone}" "" "configure again" "" LICENSE)
+git(checkout --quiet -- LICENSE)
+# Its record matches these sources, and the record of the commit without
+# the change does not.
+string(REGEX REPLACE "\\.tar\\.gz$" ".buildinfo" record "${release}/marks-${VERSION}-g${short}-dirty-${PACKAGE}")
+file(READ "${record}" text)
+string(REPLACE "\nCommit: ${commit}-dirty\n" "\nCommit: ${commit}\n" clean "${text}")
+file(WRITE "${WORKDIR}/clean.buildinfo" "${clean}")
+foreach(compared IN ITEMS "${record}" "${WORKDIR}/clean.buildinfo")
+  execute_process(COMMAND "${CMAKE_COMMAND}" "-DRECORD=${compared}" -P cmake/build_record.cmake
+    WORKING_DIRECTORY "${clone}" RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  string(REGEX REPLACE "[ \t\r\n]+" " " said "${said}")
+  if(compared STREQUAL record AND NOT status STREQUAL "0")
+    fault("the comparison finds the staged clone unlike its own record (${status}): ${said}")
+  elseif(NOT compared STREQUAL record AND (status STREQUAL "0" OR NOT said MATCHES "'${commit}-dirty'"))
+    fault("the comparison does not tell the staged clone from its commit ${commit} (${status}): ${said}")
+  endif()
+endforeach()
 git(reset --quiet --hard)
 
 # From source archives: of the tagged commit, of a commit after it, and of

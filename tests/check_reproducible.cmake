@@ -1,22 +1,23 @@
 # SPDX-License-Identifier: MIT
-# Fails unless both releases rebuild bit for bit, as DOWNLOADS.md rebuilds them:
-# their workflows, tests and all. REPROTEST builds a copy of the sources in
-# SOURCE_DIR twice, the second time in another folder, at another time,
-# under another umask, time zone, locale, home folder, host and domain name,
-# PATH and environment (LIBRARY_PATH, CMAKE_GENERATOR=Ninja, a packager's
-# CFLAGS, CXXFLAGS, CPPFLAGS and LDFLAGS, and the archivers' GZIP,
-# TAR_OPTIONS and ZIPOPT among it), with another number of
-# CPUs, with the file system listing every folder in a shuffled order
-# (disorderfs), with address-space randomisation changed, and compares the
-# archives of each release, their build records and their checksums. Where
-# they differ, diffoscope says how. Then another user builds them once more,
-# from a copy of their own, and the archives must match again, as DOWNLOADS.md's
-# command that checks a rebuild finds them too. A variation
-# this machine cannot make (no faketime; no disorderfs or /dev/fuse; no
-# other user, where the check runs neither as root nor where it may map
-# itself to root) is left out, with a message; the kernel is never varied.
+# Fails unless both releases rebuild bit for bit, built and packaged as
+# DOWNLOADS.md rebuilds them (their tests run in their own workflows).
+# REPROTEST builds a copy of the sources in SOURCE_DIR twice: a control,
+# and an experiment in another folder, at another time, under another
+# umask, time zone, locale, home folder, host and domain name, PATH and
+# environment (the variables below, which the release presets set or which
+# change nothing), with another number of CPUs, with the file system listing
+# every folder in a shuffled order (disorderfs), with address-space
+# randomisation changed, as another user (nobody, in a user namespace of its
+# own), and, where the checkout holds no change, from a source archive that
+# git archive makes of the commit, unpacked in a git work tree of another
+# commit, whose time must not leak in. It compares the archives of each
+# release, their build records and their checksums, and diffoscope says how
+# they differ; and DOWNLOADS.md's command that checks a rebuild must find
+# the experiment's archives those of the control's SHA256SUMS. A variation
+# this machine cannot make (no faketime; no disorderfs or /dev/fuse; no user
+# namespace) is left out, with a message; the kernel is never varied.
 #
-#   cmake -DREPROTEST=... -DSOURCE_DIR=... -DWORKDIR=... -P check_reproducible.cmake
+#   cmake -DREPROTEST=... -DSOURCE_DIR=... -DDOWNLOADS=... -DWORKDIR=... -P check_reproducible.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
@@ -30,8 +31,7 @@ string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" source_pattern "${SOURCE_DIR}
 file(COPY "${SOURCE_DIR}/" DESTINATION "${WORKDIR}/source"
   REGEX "^${source_pattern}/(build|out|\\.cache)$" EXCLUDE)
 
-# reprotest's own user variation needs sudo; the other user's build below
-# stands for it.
+# reprotest's own user variation needs sudo: a user namespace stands for it.
 set(variations "+all,-user_group,-kernel")
 find_program(FAKETIME faketime)
 if(NOT FAKETIME)
@@ -46,6 +46,25 @@ elseif(NOT EXISTS /dev/fuse)
   message(STATUS "not varied: the order of folder entries (no /dev/fuse for disorderfs)")
   string(APPEND variations ",-fileordering")
 endif()
+set(as_other "")
+execute_process(COMMAND unshare --user --map-user=65534 --map-group=65534 true
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+if(status STREQUAL "0")
+  set(as_other "unshare --user --map-user=65534 --map-group=65534")
+else()
+  message(STATUS "not varied: the builder's user (no user namespace here)")
+endif()
+find_program(GIT git REQUIRED)
+execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" status --porcelain --untracked-files=no
+  OUTPUT_VARIABLE changed RESULT_VARIABLE status)
+set(from_archive "")
+if(status STREQUAL "0" AND changed STREQUAL "")
+  set(from_archive "git archive HEAD | tar -x && rm -rf .git && git init -q .. \
+&& GIT_COMMITTER_DATE='@1000000000 +0000' GIT_AUTHOR_DATE='@1000000000 +0000' git -C .. \
+-c user.name=enclosing -c user.email=enclosing@example.invalid commit -q --allow-empty -m enclosing && ")
+else()
+  message(STATUS "not varied: the form of the sources (the checkout has changes that no archive holds)")
+endif()
 
 # CONTRIBUTING.md's sums line, without its signature: no key signs here.
 release_sums_line(sums)
@@ -53,20 +72,41 @@ string(REGEX REPLACE " && gpg [^)]*\\)$" ")" sums "${sums}")
 if(sums MATCHES "<key>|gpg")
   message(FATAL_ERROR "cannot take the signing out of CONTRIBUTING.md's sums line: ${sums}")
 endif()
-set(build "cmake --workflow --preset release-linux && cmake --workflow --preset release-windows \
-&& ${sums}")
+set(build "")
+foreach(preset IN ITEMS release-linux release-windows)
+  string(APPEND build "cmake --preset ${preset} -DBUILD_TESTING=OFF && cmake --build --preset ${preset} \
+&& cpack --preset ${preset} && ")
+endforeach()
+string(APPEND build "${sums}")
+# The experiment's, which its environment tells apart.
+set(build "if [ -n \"$MARKS_EXPERIMENT\" ]; then ${from_archive}exec ${as_other} sh -c '${build}'; \
+else ${build}; fi")
 # The release's folder, which both workflows fill.
 set(files "build/release/marks-*.tar.gz build/release/marks-*.zip \
 build/release/marks-*.buildinfo build/release/SHA256SUMS")
 # What a stranger's environment may hold. reprotest reads each value as a
 # pattern: \x2c is a comma.
 set(environment
+  "MARKS_EXPERIMENT=1"
+  "CMAKE_CXX_COMPILER_LAUNCHER=false"
+  "CMAKE_CXX_LINKER_LAUNCHER=false"
   "LIBRARY_PATH=/lib\\w{8}"
+  "CPATH=/usr/include/marks-varied"
+  "COMPILER_PATH=/usr/lib/marks-varied"
+  "DESTDIR=/opt/marks-varied"
   "CMAKE_GENERATOR=Ninja"
+  "CMAKE_BUILD_TYPE=Debug"
+  "CC=clang"
+  "CXX=clang++"
+  "CMAKE_EXPORT_COMPILE_COMMANDS=ON"
+  "CMAKE_COLOR_DIAGNOSTICS=ON"
+  "CMAKE_BUILD_PARALLEL_LEVEL=1"
+  "VERBOSE=1"
   "CFLAGS=-O1 -mavx2"
   "CXXFLAGS=-g -O1 -mavx2 -fstack-protector-strong"
   "CPPFLAGS=-DMARKS_VARIED -D_FORTIFY_SOURCE=2"
   "LDFLAGS=-Wl\\x2c-z\\x2crelro"
+  "RCFLAGS=-DMARKS_VARIED"
   "GZIP=--rsyncable"
   "TAR_OPTIONS=--mode=a\\x2bw"
   "ZIPOPT=-0")
@@ -87,118 +127,18 @@ if(NOT status STREQUAL "0")
 endif()
 message(STATUS "${said}")
 
-# Another user builds them once more: root builds as nobody, and anyone
-# else as root in a user namespace of their own. They build from a source
-# archive that git archive makes of the commit, unpacked inside a git work
-# tree of another commit, whose time must not leak in; where tracked files
-# have changes not committed, which no archive of the commit holds, from a
-# copy of the checkout.
-set(control "${WORKDIR}/store/control/source-root/build/release/SHA256SUMS")
-if(NOT EXISTS "${control}")
-  message(FATAL_ERROR "reprotest kept no SHA256SUMS in ${WORKDIR}/store/control")
-endif()
-# The archives' lines of a SHA256SUMS.
-function(archive_sums file out)
-  set(lines "(none)")
-  if(EXISTS "${file}")
-    file(STRINGS "${file}" lines REGEX "\\.(tar\\.gz|zip)$")
-  endif()
-  set(${out} "${lines}" PARENT_SCOPE)
-endfunction()
-# Who the other user is. nobody cannot reach into WORKDIR where a folder
-# above it is private, as mktemp makes them: nobody builds in a folder of its
-# own in /tmp instead, removed when done.
-execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
-set(as_other "")
-set(other "${WORKDIR}/other-user")
-if(uid STREQUAL "0")
-  execute_process(COMMAND mktemp -d /tmp/marks-other-user.XXXXXX
-    OUTPUT_VARIABLE other RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT status STREQUAL "0")
-    message(FATAL_ERROR "could not make a folder for nobody in /tmp")
-  endif()
-  set(as_other setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  set(who "nobody")
-else()
-  execute_process(COMMAND unshare --map-root-user true RESULT_VARIABLE status
-    OUTPUT_QUIET ERROR_QUIET)
-  if(status STREQUAL "0")
-    set(as_other unshare --map-root-user)
-    set(who "root in a user namespace")
-  endif()
-endif()
-if(NOT as_other)
-  message(STATUS "not varied: the builder's user (neither root nor a user namespace here)")
-  return()
-endif()
-function(fail)
-  if(uid STREQUAL "0")
-    file(REMOVE_RECURSE "${other}")
-  endif()
-  message(FATAL_ERROR ${ARGN})
-endfunction()
-
-# The other user's own home and temporary folder: this build's TMPDIR is
-# not theirs to write.
-file(MAKE_DIRECTORY "${other}/home" "${other}/tmp")
-find_program(GIT git REQUIRED)
-execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" status --porcelain --untracked-files=no
-  OUTPUT_VARIABLE changed RESULT_VARIABLE status)
-if(status STREQUAL "0" AND changed STREQUAL "")
-  set(from "a source archive of the commit")
-  set(enclosing -c user.name=enclosing -c user.email=enclosing@example.invalid)
-  file(MAKE_DIRECTORY "${other}/source")
-  execute_process(COMMAND "${GIT}" init -q "${other}" RESULT_VARIABLE init)
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env "GIT_COMMITTER_DATE=@1000000000 +0000"
-      "GIT_AUTHOR_DATE=@1000000000 +0000" "${GIT}" -C "${other}" ${enclosing}
-      commit -q --allow-empty -m enclosing
-    RESULT_VARIABLE commit)
-  execute_process(
-    COMMAND "${GIT}" -C "${SOURCE_DIR}" archive HEAD
-    COMMAND tar -x -C "${other}/source"
-    RESULTS_VARIABLE archive)
-  if(NOT "${init};${commit};${archive}" STREQUAL "0;0;0;0")
-    fail("could not make ${from} in ${other} "
-         "(git init, git commit, git archive, tar: ${init};${commit};${archive})")
-  endif()
-else()
-  set(from "a copy of the checkout, whose changes are not committed")
-  file(COPY "${WORKDIR}/source/" DESTINATION "${other}/source")
-endif()
-message(STATUS "the other user builds from ${from}")
-if(uid STREQUAL "0")
-  execute_process(COMMAND chown -R nobody: "${other}" RESULT_VARIABLE status)
-  if(NOT status STREQUAL "0")
-    fail("could not give ${other} to nobody")
-  endif()
-endif()
-execute_process(
-  COMMAND ${as_other} "${CMAKE_COMMAND}" -E env "HOME=${other}/home" "TMPDIR=${other}/tmp"
-    sh -c "${build}"
-  WORKING_DIRECTORY "${other}/source"
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE said
-  ERROR_VARIABLE said)
-if(NOT status STREQUAL "0")
-  fail("the releases did not build as ${who} (${status}):\n${said}")
-endif()
-archive_sums("${control}" expected)
-archive_sums("${other}/source/build/release/SHA256SUMS" got)
-if(NOT got STREQUAL expected)
-  string(REPLACE ";" "\n" expected "${expected}")
-  string(REPLACE ";" "\n" got "${got}")
-  fault("${expected}\nfirst, and as ${who}:\n${got}")
-endif()
 # DOWNLOADS.md's command that checks a rebuild against the SHA256SUMS that
-# was downloaded into the folder above the sources, word for word: the first
-# build's here.
-file(READ "${DOWNLOADS}" readme)
-if(NOT readme MATCHES "\n(\\(cd build/release && sha256sum -c [^\n]*\\))\n")
-  fail("${DOWNLOADS} has no command that checks a rebuild against SHA256SUMS")
+# was downloaded into the folder above the sources, word for word: the
+# experiment's archives against the control's sums.
+set(control "${WORKDIR}/store/control/source-root/build/release/SHA256SUMS")
+set(other "${WORKDIR}/store/experiment-1")
+file(READ "${DOWNLOADS}" text)
+if(NOT EXISTS "${control}" OR NOT text MATCHES "\n(\\(cd build/release && sha256sum -c [^\n]*\\))\n")
+  message(FATAL_ERROR "no SHA256SUMS in ${control}, or ${DOWNLOADS} has no command that checks a rebuild")
 endif()
 set(command "${CMAKE_MATCH_1}")
 file(COPY_FILE "${control}" "${other}/SHA256SUMS")
-execute_process(COMMAND sh -c "${command}" WORKING_DIRECTORY "${other}/source"
+execute_process(COMMAND sh -c "${command}" WORKING_DIRECTORY "${other}/source-root"
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
 string(REGEX MATCHALL "[^\n]*: OK\n" passed "${said}")
 list(LENGTH passed passed)
@@ -207,10 +147,4 @@ list(LENGTH summed summed)
 if(NOT status STREQUAL "0" OR NOT passed EQUAL summed)
   fault("DOWNLOADS.md's ${command} (${status}) does not pass all ${summed} files:\n${said}")
 endif()
-if(faults)
-  fail("the releases differ when ${who} builds them:${faults}")
-endif()
-if(uid STREQUAL "0")
-  file(REMOVE_RECURSE "${other}")
-endif()
-message(STATUS "as ${who}, the archives were the same")
+report_faults("the rebuilt releases")

@@ -22,6 +22,7 @@ set(cases
   "signal|0024:fixme:ntdll:NtQuerySystemInformation info_class 0xd3|KILL|0|Wine's own process ended by a signal"
   "page fault|wine: Unhandled page fault on read access to 0000000000000000 at address 0000000140001000 (thread 0024), starting debugger...|5|5|The program crashed (status 5), as Wine says:\nwine: Unhandled page fault"
   "seh|0024:err:seh:NtRaiseException Unhandled exception code c0000005 flags 0 addr 0x140001000|5|5|The program crashed (status 5), as Wine says:\n0024:err:seh:NtRaiseException"
+  "stub|wine: Call from 00006FFFFFC0A3B8 to unimplemented function msvcrt.dll._get_wpgmptr, aborting|3|3|The program crashed (status 3), as Wine says:\nwine: Call from"
   "warning|0024:warn:file:CreateFileW Unable to create file (status c0000022)|1|1|Wine said:\n0024:warn:file:CreateFileW"
   "program|marks: a line of the program's own|3|3|Wine said nothing of its own")
 set(stand_in [=[

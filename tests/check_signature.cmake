@@ -2,15 +2,17 @@
 # Signs a copy of the release in RELEASE_DIR as its maintainer would, with
 # CONTRIBUTING.md's line that writes and signs the sums and a GnuPG key made
 # here for the purpose, named in a keyring whose default key is another, and
-# checks it as README.md tells a user to, with GPG and sha256sum: fails
-# unless the sums name every file of the release, the signature and the
-# sums verify, a byte more in an archive, a changed SHA256SUMS and a
-# signature by another key each fail, and the line run again with a key
-# that cannot sign leaves no signature of other sums.
+# checks it with DOWNLOADS.md's commands as they stand, with GPG first on
+# the path: fails unless the sums name every file of the release, the
+# commands pass on the whole release and on a downloader's folder that holds
+# one archive, its sums and their signature alone, a byte more in an
+# archive, a changed SHA256SUMS and a signature by another key each fail,
+# and the line run again with a key that cannot sign leaves no signature of
+# other sums.
 # The keys live in short-lived folders under /tmp, for gpg's sockets need a
 # short path.
 #
-#   cmake -DRELEASE_DIR=... -DSOURCE_DIR=... -DGPG=... -DWORKDIR=... -P check_signature.cmake
+#   cmake -DRELEASE_DIR=... -DSOURCE_DIR=... -DDOWNLOADS=... -DGPG=... -DWORKDIR=... -P check_signature.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
@@ -81,27 +83,53 @@ if(NOT summed STREQUAL released)
   fault("SHA256SUMS names ${summed}, not the release's files ${released}")
 endif()
 
+# DOWNLOADS.md's commands that check a download.
+file(READ "${DOWNLOADS}" downloads)
+string(FIND "${downloads}" "\n## Checking a download\n" at)
+if(at GREATER_EQUAL 0)
+  string(SUBSTRING "${downloads}" ${at} -1 downloads)
+endif()
+if(at LESS 0 OR NOT downloads MATCHES "```sh\n([^`]+)```")
+  message(FATAL_ERROR "${DOWNLOADS} has no commands under 'Checking a download'")
+endif()
+set(block "${CMAKE_MATCH_1}")
+# Its Windows commands, which only Windows runs, must give SHA-256, as
+# SHA256SUMS does: certutil's default is SHA-1.
+foreach(command IN ITEMS "\n```powershell\nGet-FileHash -Algorithm SHA256 marks-[^ \n]+\\.zip\n```"
+    "`certutil -hashfile marks-[^ `]+\\.zip SHA256`")
+  if(NOT downloads MATCHES "${command}")
+    fault("${DOWNLOADS} has no Windows command that gives the SHA-256, as ${command}")
+  endif()
+endforeach()
+get_filename_component(gpg_folder "${GPG}" DIRECTORY)
+set(commands "PATH='${gpg_folder}':\"$PATH\"\nset -e\n${block}")
+
 # Sets faults where the user's check of folder does not end as expected.
 function(check case folder expected)
-  run(HOME user IN "${folder}" OUT verified COMMAND "${GPG}" --verify SHA256SUMS.asc SHA256SUMS)
+  run(HOME user IN "${folder}" OUT verified COMMAND sh -c "${commands}")
   set(outcome failed)
   if(verified_status STREQUAL "0")
-    run(IN "${folder}" OUT summed COMMAND sha256sum -c SHA256SUMS)
-    if(summed_status STREQUAL "0")
-      set(outcome verified)
-    endif()
+    set(outcome verified)
   endif()
   if(NOT outcome STREQUAL expected)
-    fault("${case}: ${outcome}, expected ${expected}:\n${verified_said}${summed_said}")
+    fault("${case}: ${outcome}, expected ${expected}:\n${verified_said}")
     set(faults "${faults}" PARENT_SCOPE)
   endif()
 endfunction()
 check("as signed" "${WORKDIR}/build/release" verified)
 
-foreach(case IN ITEMS archive sums stranger)
+foreach(case IN ITEMS downloaded archive sums stranger)
   set(folder "${WORKDIR}/${case}")
   file(COPY "${WORKDIR}/build/release/" DESTINATION "${folder}")
-  if(case STREQUAL "archive")
+  if(case STREQUAL "downloaded")
+    file(GLOB others "${folder}/marks-*")
+    set(archives "${others}")
+    list(FILTER archives INCLUDE REGEX "\\.(tar\\.gz|zip)$")
+    list(POP_FRONT archives kept)
+    list(REMOVE_ITEM others "${kept}")
+    file(REMOVE ${others} "${folder}/none")
+    check("one archive with its sums and their signature" "${folder}" verified)
+  elseif(case STREQUAL "archive")
     file(GLOB archive "${folder}/*.tar.gz" "${folder}/*.zip")
     list(GET archive 0 archive)
     file(APPEND "${archive}" "x")
