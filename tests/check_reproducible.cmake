@@ -88,8 +88,6 @@ build/release/marks-*.buildinfo build/release/SHA256SUMS")
 # pattern: \x2c is a comma.
 set(environment
   "MARKS_EXPERIMENT=1"
-  "CMAKE_CXX_COMPILER_LAUNCHER=false"
-  "CMAKE_CXX_LINKER_LAUNCHER=false"
   "LIBRARY_PATH=/lib\\w{8}"
   "CPATH=/usr/include/marks-varied"
   "COMPILER_PATH=/usr/lib/marks-varied"
@@ -97,7 +95,7 @@ set(environment
   "CMAKE_GENERATOR=Ninja"
   "CMAKE_BUILD_TYPE=Debug"
   "CC=clang"
-  "CXX=clang++"
+  "CXX=clang\\+\\+"
   "CMAKE_EXPORT_COMPILE_COMMANDS=ON"
   "CMAKE_COLOR_DIAGNOSTICS=ON"
   "CMAKE_BUILD_PARALLEL_LEVEL=1"
@@ -111,8 +109,11 @@ set(environment
   "TAR_OPTIONS=--mode=a\\x2bw"
   "ZIPOPT=-0")
 
+# The control on half the machine's CPUs, the experiment on another number.
+cmake_host_system_information(RESULT cpus QUERY NUMBER_OF_LOGICAL_CORES)
+math(EXPR cpus "(${cpus} + 1) / 2")
 execute_process(
-  COMMAND "${REPROTEST}" --verbosity 1 "--store-dir=${WORKDIR}/store"
+  COMMAND "${REPROTEST}" --verbosity 1 "--store-dir=${WORKDIR}/store" "--min-cpus=${cpus}"
     "--variations=${variations}"
     "--vary=environment.variables+=${environment}"
     -c "${build}" "${WORKDIR}/source" "${files}" -- null
