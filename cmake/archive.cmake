@@ -6,27 +6,18 @@
 # record; SHA256SUMS is CONTRIBUTING.md's last release line's to write.
 
 # The sources as they are now: a commit, tag or edit since the configure
-# step would be packaged under another's name.
+# step would pack what the build did not test, or under another's name.
 include("${CMAKE_CURRENT_LIST_DIR}/source_identity.cmake")
 marks_source_identity("${CPACK_MARKS_SOURCE_DIR}" "${CPACK_MARKS_GIT}"
   "${CPACK_MARKS_PROJECT_VERSION}")
 if(source_problem)
   message(FATAL_ERROR "cannot package: ${source_problem}")
-endif()
-if(NOT "${source_commit}${source_dirty}" STREQUAL CPACK_MARKS_COMMIT
-   OR NOT package_version STREQUAL CPACK_MARKS_VERSION)
-  message(FATAL_ERROR "cannot package: the sources are ${source_commit}${source_dirty} "
-    "(packages named ${package_version}), but the build was configured for "
+elseif(NOT "${source_commit}${source_dirty} ${package_version} ${source_digest}" STREQUAL
+       "${CPACK_MARKS_COMMIT} ${CPACK_MARKS_VERSION} ${CPACK_MARKS_DIGEST}")
+  message(FATAL_ERROR "cannot package: the sources, now ${source_commit}${source_dirty} "
+    "(packages named ${package_version}), changed since the build was configured for "
     "${CPACK_MARKS_COMMIT} (${CPACK_MARKS_VERSION}): configure again")
-elseif(NOT source_digest STREQUAL CPACK_MARKS_DIGEST)
-  message(FATAL_ERROR "cannot package: a file of the sources changed since the build was "
-    "configured, and the build did not test it: configure again")
 endif()
-foreach(tool IN LISTS CPACK_MARKS_ARCHIVERS)
-  if(NOT CPACK_MARKS_${tool})
-    message(FATAL_ERROR "cannot package: ${tool} was not found when the build was configured")
-  endif()
-endforeach()
 # The install's mode can stage links into the build (CPack sets DESTDIR).
 if(DEFINED ENV{CMAKE_INSTALL_MODE})
   message(FATAL_ERROR "cannot package: the environment sets CMAKE_INSTALL_MODE, which could "

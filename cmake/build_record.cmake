@@ -1,19 +1,17 @@
 # SPDX-License-Identifier: MIT
 # The record of what built a release, marks-<version>-<system>.buildinfo:
-# the Debian packages declared to build it (the platform's
-# marks_build_depends and package.cmake's), and, as Debian's
-# Installed-Build-Depends, them and every Essential package, and all they
-# depend on, at the versions installed. package.traced holds it to what a
-# build opens and runs.
-#
-# Run as a script, it compares this machine and these sources with a record
-# and fails naming every difference; where the record's time is not the
-# commit's, it says which SOURCE_DATE_EPOCH to export for the rebuild.
+# the Debian packages declared to build it (the platform's and
+# package.cmake's), and, as Debian's Installed-Build-Depends, them and every
+# Essential package, and all they depend on, at the versions installed;
+# package.traced holds it to what a build opens and runs. Run as a script,
+# it compares this machine and these sources with a record, naming every
+# difference, and says which SOURCE_DATE_EPOCH to export where the record's
+# time is not the commit's.
 #
 #   cmake -DRECORD=marks-<version>-<system>.buildinfo -P cmake/build_record.cmake
 
-# dpkg speaks the user's language. Sets out to "package|version" for each
-# installed package that ARGN names.
+# Sets out to "package|version|depends" for each installed package of ARGN,
+# in dpkg's words, not the user's language.
 function(marks_installed out)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C dpkg-query -W
       "-f=\${db:Status-Abbrev}|\${Package}|\${Version}|\${Depends}, \${Pre-Depends}\\n" ${ARGN}
@@ -145,9 +143,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if(differ)
     message(FATAL_ERROR "this machine or these sources differ from the build record ${RECORD}:${differ}")
   endif()
-  list(LENGTH packages count)
-  message(STATUS "all ${count} packages of ${RECORD} are installed at its versions, "
-                 "and the sources are its commit")
+  message(STATUS "the packages of ${RECORD} are installed at its versions, and the sources are its commit")
   if(NOT time STREQUAL source_time)
     message(STATUS "the release's files have the time ${time}, not the commit's: "
                    "export SOURCE_DATE_EPOCH=${time} before rebuilding")

@@ -8,7 +8,6 @@ set(marks_pdb "")
 if(MINGW)
   marks_check_linker_flag("--pdb=,--Xlink=-Brepro" MARKS_LINKER_WRITES_PDB)
 endif()
-marks_check_promise(MARKS_EXPECT_PDB MARKS_LINKER_WRITES_PDB "the linker writes marks.pdb")
 if(MARKS_LINKER_WRITES_PDB)
   # Where lld writes it; the tests read it there.
   set(marks_pdb "$<TARGET_FILE_DIR:marks>/$<TARGET_FILE_BASE_NAME:marks>.pdb")

@@ -72,7 +72,7 @@ endif()
 # What the three print commands show, in order, each on a line of its own.
 if(NOT said MATCHES "${shown}")
   fault("did not show sum ${SUM}, average ${AVERAGE} and marks ${MARKS}, "
-    "as cmake/results.cmake states them")
+    "as tests/results.cmake states them")
 endif()
 
 report_faults("${DEBUGGER} on ${PROGRAM}"

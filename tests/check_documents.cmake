@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Fails unless README.md, and the man page as MANDOC renders it, give the
-# table and the results as cmake/results.cmake states them (the facts SUM,
+# table and the results as tests/results.cmake states them (the facts SUM,
 # AVERAGE, MARKS and the forms derived from them), and the exit status
 # STATUS.
 #
@@ -147,4 +147,4 @@ foreach(document IN ITEMS README MAN_PAGE)
   endforeach()
 endforeach()
 
-report_faults("the documents and the table of marks (cmake/results.cmake) disagree")
+report_faults("the documents and the table of marks (tests/results.cmake) disagree")

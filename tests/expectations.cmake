@@ -27,10 +27,13 @@ if(MARKS_EXPECT_COMPILER AND NOT CMAKE_CXX_COMPILER_ID STREQUAL MARKS_EXPECT_COM
                       "${CMAKE_CXX_COMPILER_ID} (${CMAKE_CXX_COMPILER})")
 endif()
 
-# What the toolchain's probes find, once they have run.
-function(marks_check_promise promise found what)
-  if(${promise} AND NOT ${found})
-    message(FATAL_ERROR "this build promises that ${what} (${promise}), "
-                        "but the probe ${found} failed: is the linker lld?")
+# What the linker's probes found (CMakeLists.txt, cmake/debug_info.cmake).
+foreach(promise IN ITEMS "CET_COMPAT|CET_COMPAT|its images are marked compatible with CET shadow stacks"
+    "PDB|WRITES_PDB|the linker writes marks.pdb")
+  string(REPLACE "|" ";" promise "${promise}")
+  list(POP_FRONT promise name found what)
+  if(MARKS_EXPECT_${name} AND NOT MARKS_LINKER_${found})
+    message(FATAL_ERROR "this build promises that ${what} (MARKS_EXPECT_${name}), "
+                        "but the probe MARKS_LINKER_${found} failed: is the linker lld?")
   endif()
-endfunction()
+endforeach()

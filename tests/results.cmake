@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The table of marks and the results the program must compute from it,
-# apart from the program (src/marks.cpp): the checks hold the program and
-# README.md to them, and the man page is made with them.
+# apart from the program (src/marks.cpp): the checks hold the program,
+# README.md and the man page to them.
 set(marks_table 12 32 45 13 19)
 set(marks_sum 121)
 set(marks_average 24)
