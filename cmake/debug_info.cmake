@@ -3,13 +3,12 @@
 # beside it: on Windows the PDB, in a Linux release a file of its own.
 
 # Windows debuggers read a PDB: clang writes CodeView, and lld the PDB,
-# named by file name alone, with a hash of its contents for the link time.
+# named by file name alone, with a hash of its contents for a time.
 set(marks_pdb "")
 if(MINGW)
   marks_check_linker_flag("--pdb=,--Xlink=-Brepro" MARKS_LINKER_WRITES_PDB)
 endif()
 if(MARKS_LINKER_WRITES_PDB)
-  # Where lld writes it; the tests read it there.
   set(marks_pdb "$<TARGET_FILE_DIR:marks>/$<TARGET_FILE_BASE_NAME:marks>.pdb")
   target_compile_options(marks_options INTERFACE
     -g -gcodeview -gno-codeview-command-line "SHELL:-Xclang -gsrc-hash=sha256")

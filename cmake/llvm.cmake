@@ -4,19 +4,11 @@
 # installs its packages.
 set(MARKS_LLVM_RELEASE 19)
 
-# Sets var to the release's tool: Debian's tool-19, or tool beside its
-# clang++; with REQUIRED, fails where there is neither.
+# Sets var to the release's tool, as Debian names it (tool-19); with
+# REQUIRED, fails where there is none.
 function(marks_find_llvm_tool var tool)
   find_program(${var} NAMES ${tool}-${MARKS_LLVM_RELEASE})
-  if(NOT ${var})
-    find_program(MARKS_LLVM_CLANG NAMES clang++-${MARKS_LLVM_RELEASE})
-    if(MARKS_LLVM_CLANG)
-      file(REAL_PATH "${MARKS_LLVM_CLANG}" clang)
-      get_filename_component(llvm_bin "${clang}" DIRECTORY)
-      find_program(${var} NAMES ${tool} PATHS "${llvm_bin}" NO_DEFAULT_PATH)
-    endif()
-  endif()
   if(NOT ${var} AND ARGV2 STREQUAL "REQUIRED")
-    message(FATAL_ERROR "${tool} of LLVM ${MARKS_LLVM_RELEASE} was not found")
+    message(FATAL_ERROR "${tool}-${MARKS_LLVM_RELEASE} was not found")
   endif()
 endfunction()

@@ -12,8 +12,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/llvm.cmake")
 marks_find_llvm_tool(CMAKE_CXX_COMPILER clang++ REQUIRED)
 marks_find_llvm_tool(CMAKE_RC_COMPILER llvm-windres REQUIRED)
 set(CMAKE_CXX_COMPILER_TARGET x86_64-w64-mingw32)
-# lld on every link, the probes' too, where CMAKE_EXE_LINKER_FLAGS cannot
-# drop it: GNU ld takes some of lld's PDB options for its own.
+# lld on every link, the probes' too: GNU ld takes some of its PDB options.
 add_link_options(-fuse-ld=lld)
 # clang passes LIBRARY_PATH on to lld, which writes its command line into
 # the PDB.

@@ -1,9 +1,8 @@
 # SPDX-License-Identifier: MIT
 # `cpack` packs what `cmake --install` installs into the release's folder,
 # as marks-<version>-win64.zip or marks-<version>-Linux-x86_64.tar.gz, by
-# archive.cmake, so that a rebuild gives the same bytes; a release with the
-# record of what built it. <version> is the project's for the commit tagged
-# v<version>, and names any other commit too (source_identity.cmake).
+# archive.cmake; a release with the record of what built it. <version>
+# names the commit (source_identity.cmake).
 
 set(CPACK_SYSTEM_NAME "${marks_package_system}")
 set(CPACK_MARKS_ARCHIVE "${marks_package_format}")
@@ -19,32 +18,31 @@ set(MARKS_RELEASE_DIR "${PROJECT_BINARY_DIR}/release" CACHE PATH
   "The folder for the packages and their records")
 set(CPACK_MARKS_RELEASE_DIR "${MARKS_RELEASE_DIR}")
 
-# A release's record names the platform's packages, CMake, make (every
-# release preset names Unix Makefiles) and git (for an archive's build too,
-# so that both give one record), and lists them with their dependencies.
-set(CPACK_MARKS_PACKAGES "")
 # The archivers, and touch, which gives the zip's files their time.
 set(CPACK_MARKS_ARCHIVERS touch ${marks_archivers})
 foreach(tool IN LISTS CPACK_MARKS_ARCHIVERS)
   find_program(MARKS_${tool} ${tool})
   set(CPACK_MARKS_${tool} "${MARKS_${tool}}")
 endforeach()
+# A release's record names the platform's packages, CMake, make (every
+# release preset names Unix Makefiles) and git (for an archive's build too,
+# so that both give one record), with all they depend on.
+set(CPACK_MARKS_PACKAGES "")
 if(MARKS_RELEASE)
   include("${CMAKE_CURRENT_LIST_DIR}/build_record.cmake")
   set(CPACK_MARKS_BUILD_DEPENDS ${marks_build_depends} cmake make git)
   marks_build_packages(CPACK_MARKS_PACKAGES ${CPACK_MARKS_BUILD_DEPENDS})
   # Every tool that builds it is a Debian package's, as its record says: one
-  # that none owns, a wrapper first in PATH say, stops it. dpkg knows /bin
-  # and /usr/bin by the names that the package gave them.
+  # that none owns, a wrapper first in PATH say, stops it. dpkg may know a
+  # file of /usr/bin by its name in /bin.
   foreach(tool IN ITEMS CMAKE_COMMAND CMAKE_MAKE_PROGRAM CMAKE_CXX_COMPILER CMAKE_AR
       CMAKE_RANLIB CMAKE_OBJCOPY CMAKE_RC_COMPILER GIT_EXECUTABLE MARKS_touch MARKS_tar
       MARKS_gzip MARKS_zip)
     if(${tool})
       file(REAL_PATH "${${tool}}" path)
-      string(REGEX REPLACE "^/usr(/s?bin/)" "\\1" other "${path}")
-      execute_process(COMMAND dpkg-query --search "${path}" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-      execute_process(COMMAND dpkg-query --search "${other}" RESULT_VARIABLE also OUTPUT_QUIET ERROR_QUIET)
-      if(NOT status STREQUAL "0" AND NOT also STREQUAL "0")
+      string(REGEX REPLACE "^/usr(/s?bin/)" "*\\1" owned "${path}")
+      execute_process(COMMAND dpkg-query --search "${owned}" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+      if(NOT status STREQUAL "0")
         message(FATAL_ERROR "cannot build a release with ${path} (${tool}), which no Debian package owns")
       endif()
     endif()

@@ -2,7 +2,6 @@
 # Which commit the sources are: in a checkout, git describe says; a source
 # archive holds what git archive's %(describe) said (cmake/archival.txt).
 # Read when the build is configured, and again when it is packaged.
-#
 # marks_source_identity(source_dir git version) sets, in the caller:
 #   source_commit, source_time  the commit and its committer time
 #   source_dirty     -dirty where a tracked file differs from the commit
@@ -11,9 +10,8 @@
 #                    checkout, nothing names the commit, or it is tagged as
 #                    another version (v<digit>..., a release candidate too)
 #   source_note      what the package step should say (no v tag, say)
-#   source_digest    the SHA-256 of the commit and its tracked files' changes,
-#                    or in an archive of every file but those under build/
-#                    and other build folders
+#   source_digest    the SHA-256 of the commit and its tracked files'
+#                    changes, or of an archive's files but its builds
 #   package_version  <version> for a release, else <version>-g<12 hex>[-dirty]
 
 function(marks_source_identity source_dir git version)

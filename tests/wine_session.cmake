@@ -95,6 +95,16 @@ if(NOT boot_status STREQUAL "0")
   message(FATAL_ERROR "Wine could not prepare ${prefix} (${boot_status}):\n"
                       "${boot_output}${boot_errors}${boot_wine}")
 endif()
+# wineboot's services go on writing for a while, longer under load: the
+# listing is the one that a second's wait no longer changes.
 list_prefix(opened)
+foreach(attempt RANGE 30)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E sleep 1)
+  list_prefix(settled)
+  if(settled STREQUAL opened)
+    break()
+  endif()
+  set(opened "${settled}")
+endforeach()
 list(JOIN opened "\n" opened)
 file(WRITE "${listing}" "${opened}\n")
