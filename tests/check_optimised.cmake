@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Fails unless the shipped program's own code was compiled with optimisation:
-# with LEVEL ON, a last -O or /O option other than -O0, -Og and /Od (/Ob,
-# the inlining, aside); else the last of them is LEVEL (-O2 or /O2, say). Where a Linux release's debug file
+# with LEVEL ON, a last -O option other than -O0 and -Og; else the last of
+# them is LEVEL (-O2, say). Where a Linux release's debug file
 # records the compiler's options (DWARF's DW_AT_producer), they are read from
 # DEBUG_FILE, the file that ships; elsewhere, from the build's own record of
 # the command that compiled SOURCE in configuration CONFIG, COMMANDS
@@ -58,9 +58,8 @@ if(NOT records)
   message(FATAL_ERROR "${from} records no compilation of the program's code")
 endif()
 foreach(record IN LISTS records)
-  # GCC's options and MSVC's: /Od is none.
   optimisation_of(level "${record}")
-  if(level MATCHES "^(|-O0|-Og|/Od)$")
+  if(level MATCHES "^(|-O0|-Og)$")
     if(level STREQUAL "")
       set(level "no -O option")
     endif()

@@ -4,7 +4,7 @@
 # given, with no flags from the environment. Fails unless the build type
 # stays empty, in the cache and in what marks compiles with: no optimisation
 # option and no NDEBUG, which every build type but Debug adds, in GCC's
-# style or MSVC's (tests/compile_commands.cmake reads them).
+# style (tests/compile_commands.cmake reads them).
 #
 #   cmake -DGENERATOR=... -DCXX=... [-DTOOLCHAIN=...] -DSOURCE_DIR=...
 #         -DWORKDIR=... -P check_subproject.cmake

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Reads a build's compile_commands.json, for the checks that judge how a
-# source was compiled; included by them. It knows GCC-style options and
-# MSVC-style ones (clang-cl's, cl.exe's) alike.
+# source was compiled; included by them. It knows the GCC-style options that
+# g++ and clang take.
 #
 # compile_commands(out json source [config]) sets out to the commands that
 # json (a compile_commands.json) holds for source, a list; with config, only
@@ -9,8 +9,8 @@
 # for each.
 #
 # optimisation_of(out command) sets out to the last optimisation option of
-# command (-O2, /O2, /Od...; /Ob, the inlining, aside), or "" for none, and
-# out_ndebug to -DNDEBUG or /DNDEBUG where command defines NDEBUG.
+# command (-O2, -O0...), or "" for none, and out_ndebug to -DNDEBUG where
+# command defines NDEBUG.
 
 function(compile_commands out json source)
   set(config "${ARGV3}")
@@ -34,15 +34,14 @@ function(compile_commands out json source)
 endfunction()
 
 function(optimisation_of out command)
-  string(REGEX MATCHALL "(^| )[-/]O[^ ]*" levels "${command}")
-  list(FILTER levels EXCLUDE REGEX "^ ?[-/]Ob")
+  string(REGEX MATCHALL "(^| )-O[^ ]*" levels "${command}")
   set(level "")
   if(levels)
     list(POP_BACK levels level)
     string(STRIP "${level}" level)
   endif()
   set(ndebug "")
-  if(command MATCHES "(^| )([-/]DNDEBUG)( |$)")
+  if(command MATCHES "(^| )(-DNDEBUG)( |$)")
     set(ndebug "${CMAKE_MATCH_2}")
   endif()
   set(${out} "${level}" PARENT_SCOPE)
