@@ -3,7 +3,8 @@
 # beside it: on Windows the PDB, in a Linux release a file of its own.
 
 # Windows debuggers read a PDB: clang writes CodeView, and lld the PDB,
-# named by file name alone, with a hash of its contents for a time.
+# named by file name alone, with a hash of its contents in place of the
+# link's time.
 set(marks_pdb "")
 if(MINGW)
   marks_check_linker_flag("--pdb=,--Xlink=-Brepro" MARKS_LINKER_WRITES_PDB)

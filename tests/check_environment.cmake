@@ -7,7 +7,7 @@
 # nothing: the reproducible check varies them. A g++ first in PATH that no Debian package owns, a wrapper
 # that adds its own options, stops the release too.
 #
-#   cmake -DSOURCE_DIR=... -DCXX=... -DWORKDIR=... -P check_environment.cmake
+#   cmake -DSOURCE_DIR=... -DGENERATOR=... -DCXX=... -DWORKDIR=... -P check_environment.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
@@ -31,7 +31,8 @@ function(refused setting said)
   endif()
 endfunction()
 
-set(release -DMARKS_RELEASE=ON -DBUILD_TESTING=OFF "-DMARKS_RELEASE_DIR=${WORKDIR}/release")
+set(release -G "${GENERATOR}" -DMARKS_RELEASE=ON -DBUILD_TESTING=OFF
+  "-DMARKS_RELEASE_DIR=${WORKDIR}/release")
 foreach(setting IN LISTS refused)
   string(REGEX REPLACE "=.*" "" variable "${setting}")
   refused("${setting}" "cannot build a release: the environment sets ${variable}"
