@@ -9,10 +9,14 @@
 # size; says it was built on amd64; lists PACKAGES among those it was built
 # with; and is found to match this machine by COMPARE (the README's
 # command); and unless COMPARE, given a copy in WORKDIR with other
-# versions, packages, files and commit, names each difference.
+# versions, packages, files and commit, names each difference. Then dpkg's
+# own parser (PERL's Dpkg::Control) must read it, and its
+# Installed-Build-Depends must be what GENBUILDINFO, Debian's
+# dpkg-genbuildinfo, computes for its Build-Depends on this machine, both
+# ways, but for the differences that DOWNLOADS.md's two rules explain.
 #
 #   cmake -DRECORD=... -DSOURCE_DIR=... -DGIT=... -DCOMPARE=... -DPACKAGES=...
-#         -DWORKDIR=... -P check_record.cmake
+#         -DPERL=... -DGENBUILDINFO=... -DWORKDIR=... -P check_record.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
