@@ -2,8 +2,8 @@
 # CPack's External generator runs this on the staged install tree, which
 # CPack stages in a folder of the package's name. The archive is made as
 # reproducible-builds.org's archive recipe makes one: sorted entries, one
-# time, no owner, no folder entries. The release folder gets it and its
-# record; SHA256SUMS is CONTRIBUTING.md's last release line's to write.
+# time, no owner, no folder entries, written with its record straight into
+# the release folder; SHA256SUMS is CONTRIBUTING.md's last release line's.
 
 # The sources as they are now: a commit, tag or edit since the configure
 # step would pack what the build did not test, or under another's name.
@@ -38,7 +38,19 @@ set(root "${CPACK_TOPLEVEL_DIRECTORY}")
 set(top "${CPACK_PACKAGE_FILE_NAME}")
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${root}" "${root}/${top}/*")
 list(SORT files)
-set(archive "${root}/${top}.${CPACK_MARKS_ARCHIVE}")
+# The release folder, the one copy of what ships, holds this commit's
+# packages and records alone: no older version's, and no sums of an
+# unfinished release. CPack's own line names only its description of the
+# staged install, which it writes whatever the generator does.
+set(release "${CPACK_MARKS_RELEASE_DIR}")
+file(MAKE_DIRECTORY "${release}")
+file(GLOB held RELATIVE "${release}" "${release}/*")
+foreach(file IN LISTS held)
+  if(NOT file MATCHES "^marks-${CPACK_MARKS_VERSION}-[A-Za-z0-9]+(-x86_64)?\\.(tar\\.gz|zip|buildinfo)$")
+    file(REMOVE_RECURSE "${release}/${file}")
+  endif()
+endforeach()
+set(archive "${release}/${top}.${CPACK_MARKS_ARCHIVE}")
 file(REMOVE "${archive}")
 # The archivers' options in the environment reach no package.
 set(run "${CMAKE_COMMAND}" -E env --unset=GZIP --unset=TAR_OPTIONS --unset=ZIP
@@ -55,22 +67,8 @@ else()
     COMMAND ${run} "${CPACK_MARKS_gzip}" -9 -n
     WORKING_DIRECTORY "${root}" OUTPUT_FILE "${archive}" COMMAND_ERROR_IS_FATAL ANY)
 endif()
-set(CPACK_EXTERNAL_BUILT_PACKAGES "${archive}")
 if(CPACK_MARKS_PACKAGES)
   include("${CMAKE_CURRENT_LIST_DIR}/build_record.cmake")
-  marks_write_record("${root}/${top}.buildinfo" "${archive}" "${epoch}")
-  list(APPEND CPACK_EXTERNAL_BUILT_PACKAGES "${root}/${top}.buildinfo")
+  marks_write_record("${release}/${top}.buildinfo" "${archive}" "${epoch}")
 endif()
-
-# The release folder holds this commit's packages and records alone: no
-# older version's, and no sums of an unfinished release.
-set(release "${CPACK_MARKS_RELEASE_DIR}")
-file(MAKE_DIRECTORY "${release}")
-file(GLOB held RELATIVE "${release}" "${release}/*")
-foreach(file IN LISTS held)
-  if(NOT file MATCHES "^marks-${CPACK_MARKS_VERSION}-[A-Za-z0-9]+(-x86_64)?\\.(tar\\.gz|zip|buildinfo)$")
-    file(REMOVE_RECURSE "${release}/${file}")
-  endif()
-endforeach()
-file(COPY ${CPACK_EXTERNAL_BUILT_PACKAGES} DESTINATION "${release}")
 message(STATUS "The release, without its checksums until its checks pass: ${release}")

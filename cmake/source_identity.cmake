@@ -10,8 +10,8 @@
 #                    checkout, nothing names the commit, or it is tagged as
 #                    another version (v<digit>..., a release candidate too)
 #   source_note      what the package step should say (no v tag, say)
-#   source_digest    the SHA-256 of the commit and its tracked files'
-#                    changes, or of an archive's files but its builds
+#   source_digest    the SHA-256 of the commit and a checkout's changes to
+#                    its tracked files
 #   package_version  <version> for a release, else <version>-g<12 hex>[-dirty]
 
 function(marks_source_identity source_dir git version)
@@ -56,26 +56,12 @@ that git archive wrote: nothing says which commit they are")
     endif()
   endif()
 
-  # What the sources hold now, to tell any change since the configure step.
+  # A checkout's changes, to tell any change since the configure step. A
+  # source archive has no record of its files to tell an edit by: the
+  # rebuild's checksums are what hold it to the release.
+  set(state "")
   if(EXISTS "${source_dir}/.git" AND commit)
     execute_process(COMMAND "${git}" -C "${source_dir}" diff HEAD --binary OUTPUT_VARIABLE state)
-  else()
-    file(GLOB_RECURSE files RELATIVE "${source_dir}" "${source_dir}/*")
-    file(GLOB_RECURSE builds RELATIVE "${source_dir}" "${source_dir}/*/CMakeCache.txt")
-    list(TRANSFORM builds REPLACE "/CMakeCache.txt$" "/")
-    set(state "")
-    foreach(file IN LISTS files)
-      foreach(build IN LISTS builds ITEMS build/)
-        string(FIND "${file}" "${build}" at)
-        if(at EQUAL 0)
-          set(file "")
-        endif()
-      endforeach()
-      if(file)
-        file(SHA256 "${source_dir}/${file}" hash)
-        string(APPEND state "${hash} ${file}\n")
-      endif()
-    endforeach()
   endif()
   string(SHA256 digest "${commit}\n${state}")
   string(REGEX MATCH "-dirty$" dirty "${described}")

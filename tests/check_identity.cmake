@@ -82,7 +82,7 @@ function(package case folder expected_name expected_failure note edit)
     execute_process(COMMAND "${CMAKE_CPACK_COMMAND}" WORKING_DIRECTORY "${build}"
       RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
   endif()
-  file(GLOB made RELATIVE "${build}" "${build}/marks-*-${PACKAGE}")
+  file(GLOB made RELATIVE "${release}" "${release}/marks-*-${PACKAGE}")
   # CMake folds the lines of its error messages.
   string(REGEX REPLACE "[ \t\r\n]+" " " said "${said}")
   set(problem "")

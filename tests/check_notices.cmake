@@ -4,9 +4,10 @@
 # link itself recorded its inputs (the PDB's module list as PDBUTIL reads
 # it, or the GNU linker's MAP): every input belongs to a component named
 # "(Debian's package <name>)", and every component named owns an input. Each
-# component's SPDX identifier must be one that its package's copyright file
-# states, in Debian's words for it (the table below), and each licence it
-# names must follow in full; no file of this machine's may be named.
+# component's copyright line, its first and last years and its holder, and
+# its SPDX identifier must be ones that its package's copyright file states,
+# the licence in Debian's words for it (the table below), and each licence
+# it names must follow in full; no file of this machine's may be named.
 #
 #   cmake -DNOTICES=... -DPDB=... -DPDBUTIL=...|-DMAP=... -P check_notices.cmake
 
@@ -63,9 +64,10 @@ string(REGEX MATCHALL "\n[^\n]+ \\(Debian's package [^)\n]+\\)\n[^\n]+\nSPDX-Lic
   components "${text}")
 set(named "")
 foreach(component IN LISTS components)
-  string(REGEX MATCH "package ([^)]+)\\).*SPDX-License-Identifier: (.+)$" component "${component}")
+  string(REGEX MATCH "package ([^)]+)\\)\n([^\n]+)\nSPDX-License-Identifier: (.+)$" component "${component}")
   set(package "${CMAKE_MATCH_1}")
-  set(identifier "${CMAKE_MATCH_2}")
+  set(stated "${CMAKE_MATCH_2}")
+  set(identifier "${CMAKE_MATCH_3}")
   list(APPEND named "${package}")
   set(copyright "/usr/share/doc/${package}/copyright")
   if(NOT EXISTS "${copyright}")
@@ -74,6 +76,19 @@ foreach(component IN LISTS components)
   endif()
   file(READ "${copyright}" terms)
   string(REGEX REPLACE "[ \n]+" " " terms "${terms}")
+  # Its copyright line: the first and last years and the holder, as the
+  # copyright file states them, its list of years or a range between.
+  # A part under other terms follows ", but".
+  string(REGEX REPLACE ", but .*$" "" main "${stated}")
+  if(NOT main MATCHES "^Copyright \\([Cc]\\) ([0-9]+)-([0-9]+) (.+)$")
+    fault("${package}: the notice's line '${stated}' is not 'Copyright (C) <first>-<last> <holder>'")
+  else()
+    set(years "${CMAKE_MATCH_1}[-0-9, ]*${CMAKE_MATCH_2}")
+    string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" holder "${CMAKE_MATCH_3}")
+    if(NOT terms MATCHES "Copyright:? (\\([Cc]\\) )?${years},? ${holder}")
+      fault("${package}: the notice says '${stated}', which ${copyright} does not state")
+    endif()
+  endif()
   string(REPLACE " AND " ";" licences "${identifier}")
   foreach(licence IN LISTS licences)
     string(REPLACE " " "_" key "${licence}")
@@ -96,10 +111,16 @@ foreach(component IN LISTS components)
     endforeach()
   endforeach()
 endforeach()
-list(SORT named)
-if(NOT named STREQUAL used)
-  fault("it names the packages '${named}'; the link put in files of '${used}'")
-endif()
+foreach(package IN LISTS used)
+  if(NOT package IN_LIST named)
+    fault("it does not name ${package}, whose files the link put in")
+  endif()
+endforeach()
+foreach(package IN LISTS named)
+  if(NOT package IN_LIST used)
+    fault("it names ${package}, of which the link put in no file")
+  endif()
+endforeach()
 if(text MATCHES "(/usr/|/share/|common-licenses)[^\n]*")
   fault("it refers to a file of the machine that built it: ${CMAKE_MATCH_0}")
 endif()

@@ -10,8 +10,9 @@
 # with the same bytes as the file
 # of its name in it; and a DOWNLOADS.md that names the release's package
 # and top folder, RELEASE (marks-<version>-<system>), as this one is named,
-# and no archive of another version, and whose item for it names every file
-# it holds; and the same of DOWNLOADS, the sources' DOWNLOADS.md.
+# and no archive of another version, and whose item for it names in its first
+# sentence every file it holds and no other; and the same of DOWNLOADS, the
+# sources' DOWNLOADS.md.
 #
 #   cmake -DPACKAGE=... -DVERSION_NAME=... -DUNPACKER=... -DUNPACKED=...
 #         -DCONTENTS=... -DPROGRAMS=... -DBUILT=... -DRELEASE=... -DDOWNLOADS=...
@@ -155,15 +156,26 @@ foreach(document IN LISTS downloads DOWNLOADS)
       fault("${document} names ${archive}, not an archive of ${version}")
     endif()
   endforeach()
-  # Its item for this archive names every file the archive holds.
+  # Its item for this archive: the first sentence names, besides the archive
+  # and its folder, the files the archive holds, each of them and no other.
   string(REGEX MATCH "\n- `${release_name}`[^\n]*(\n  [^\n]*)*" item "${text}")
+  string(REGEX REPLACE "[ \n]+" " " flat_item "${item}")
+  string(REGEX MATCH "^([^.]|\\.[^ ])*" sentence "${flat_item}")
+  string(REGEX MATCHALL "`[^`]+`" named "${sentence}")
+  list(TRANSFORM named STRIP)
+  list(TRANSFORM named REPLACE "^`(.*)`$" "\\1")
+  list(FILTER named EXCLUDE REGEX "/$")
+  list(REMOVE_ITEM named "${release_name}")
   foreach(path IN LISTS held)
-    string(FIND "${item}" "`${path}`" at)
-    if(at LESS 0)
-      fault("${document} does not say that ${release_name} holds `${path}`")
+    if(NOT path IN_LIST named)
+      fault("${document}: its item for ${release_name} does not name `${path}`, which the archive holds")
     endif()
   endforeach()
-  string(REGEX REPLACE "[ \n]+" " " flat_item "${item}")
+  foreach(path IN LISTS named)
+    if(NOT path IN_LIST held)
+      fault("${document}: its item for ${release_name} names `${path}`, which the archive does not hold")
+    endif()
+  endforeach()
   foreach(figure IN LISTS figures)
     string(FIND "${flat_item}" "${figure}" at)
     if(at LESS 0)

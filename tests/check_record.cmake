@@ -9,10 +9,14 @@
 # size; says it was built on amd64; lists PACKAGES among those it was built
 # with; and is found to match this machine by COMPARE (the README's
 # command); and unless COMPARE, given a copy in WORKDIR with other
-# versions, packages, files and commit, names each difference.
+# versions, packages, files and commit, names each difference. Then dpkg's
+# own parser (PERL's Dpkg::Control) must read it, and its
+# Installed-Build-Depends must be what GENBUILDINFO, Debian's
+# dpkg-genbuildinfo, computes for its Build-Depends on this machine, both
+# ways, but for the differences that DOWNLOADS.md's two rules explain.
 #
 #   cmake -DRECORD=... -DSOURCE_DIR=... -DGIT=... -DCOMPARE=... -DPACKAGES=...
-#         -DWORKDIR=... -P check_record.cmake
+#         -DPERL=... -DGENBUILDINFO=... -DWORKDIR=... -P check_record.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
@@ -128,6 +132,96 @@ foreach(named IN ITEMS "${package}: ${version}\\.0 in the record" "marks-not-a-p
     "0123456789abcdef0123456789abcdef01234567")
   if(other_status STREQUAL "0" OR NOT other_said MATCHES "${named}")
     fault("for a changed record, ${COMPARE} does not say '${named}':\n${other_said}")
+  endif()
+endforeach()
+
+# Read by dpkg's own parser, as Debian reads a .buildinfo, its relation
+# fields as "package (= version)" entries, one a line.
+function(debian_read record out)
+  execute_process(COMMAND "${PERL}" -MDpkg::Control -MDpkg::Deps -e [=[
+    my $c = Dpkg::Control->new(type => CTRL_FILE_BUILDINFO);
+    $c->load($ARGV[0]);
+    my $d = deps_parse($c->{"Installed-Build-Depends"} // "")
+      or die "$ARGV[0]: no Installed-Build-Depends that dpkg reads\n";
+    print $_->output(), "\n" for $d->get_deps();]=] "${record}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE entries ERROR_VARIABLE errors)
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "dpkg's parser cannot read ${record} (${status}):\n${errors}${faults}")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" entries "${entries}")
+  set(${out} "${entries}" PARENT_SCOPE)
+endfunction()
+debian_read("${RECORD}" ours)
+
+# What Debian's dpkg-genbuildinfo computes on this machine for the record's
+# Build-Depends, and for none: a control file, a changelog and a files list
+# naming the archive, in a scratch folder.
+string(REGEX MATCH "\nBuild-Depends: ([^\n]*)\n" declared "${text}")
+set(declared "${CMAKE_MATCH_1}")
+string(REGEX MATCH " [0-9a-f]+ [0-9]+ ([^\n]+)\n" archive "${text}")
+set(archive "${CMAKE_MATCH_1}")
+get_filename_component(folder "${RECORD}" DIRECTORY)
+foreach(case IN ITEMS computed none)
+  set(scratch "${WORKDIR}/debian-${case}")
+  set(depends "${declared}")
+  if(case STREQUAL "none")
+    set(depends "")
+  endif()
+  file(REMOVE_RECURSE "${scratch}")
+  file(WRITE "${scratch}/debian/control"
+    "Source: marks\nBuild-Depends: ${depends}\n\nPackage: marks\nArchitecture: any\nDescription: marks\n")
+  file(WRITE "${scratch}/debian/changelog" "marks (${VERSION}) unstable; urgency=medium\n\n  * A release.\n\n -- marks <marks@marks.invalid>  Thu, 01 Jan 1970 00:00:00 +0000\n")
+  file(WRITE "${scratch}/debian/files" "${archive} misc optional\n")
+  execute_process(COMMAND "${GENBUILDINFO}" --build=any "-u${folder}" "-O${scratch}/computed.buildinfo"
+    WORKING_DIRECTORY "${scratch}" RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "dpkg-genbuildinfo failed in ${scratch} (${status}):\n${said}${faults}")
+  endif()
+  debian_read("${scratch}/computed.buildinfo" ${case})
+endforeach()
+
+# Each difference, both ways, by DOWNLOADS.md's rules: the record adds a
+# package that diverts a file of one that Debian's list holds; Debian adds
+# to every build build-essential and what it brings, packages that are not
+# Essential and that nothing in the record depends on.
+execute_process(COMMAND dpkg-query -W "-f=\${Essential} \${Package}\n" OUTPUT_VARIABLE essential)
+string(REGEX MATCHALL "yes [^\n]+" essential "${essential}")
+list(TRANSFORM essential REPLACE "^yes " "")
+set(names "${ours}")
+list(TRANSFORM names REPLACE " .*" "")
+execute_process(COMMAND dpkg-query -W "-f=\${Depends}, \${Pre-Depends},\n" ${names} OUTPUT_VARIABLE depended)
+string(REGEX REPLACE "\\([^)]*\\)|:any" "" depended " ${depended}")
+foreach(entry IN LISTS computed)
+  if(NOT entry IN_LIST ours)
+    string(REGEX REPLACE " .*" "" package "${entry}")
+    string(REGEX REPLACE "([+.])" "\\\\\\1" pattern "${package}")
+    if(NOT entry IN_LIST none OR package IN_LIST essential OR depended MATCHES "[\n ,|]${pattern}[ ,|]"
+       OR declared MATCHES "(^| )${pattern}(,|$)")
+      fault("${entry} is in what dpkg-genbuildinfo computes, not in the record, and no rule of DOWNLOADS.md says why")
+    endif()
+  endif()
+endforeach()
+execute_process(COMMAND dpkg-divert --list OUTPUT_VARIABLE diversions)
+foreach(entry IN LISTS ours)
+  if(NOT entry IN_LIST computed)
+    string(REGEX REPLACE " .*" "" package "${entry}")
+    string(REGEX MATCHALL "diversion of [^ \n]+ to [^ \n]+ by ${package}\n" diverted "${diversions}")
+    list(TRANSFORM diverted REPLACE "^diversion of ([^ ]+) .*" "\\1")
+    set(owners "")
+    if(diverted)
+      execute_process(COMMAND dpkg-query --search ${diverted} OUTPUT_VARIABLE owners ERROR_QUIET)
+    endif()
+    set(explained OFF)
+    foreach(other IN LISTS computed)
+      string(REGEX REPLACE " .*" "" other "${other}")
+      string(REGEX REPLACE "([+.])" "\\\\\\1" pattern "${other}")
+      if(NOT other STREQUAL package AND owners MATCHES "(^|\n|, )${pattern}(:[a-z0-9]+)?[,:]")
+        set(explained ON)
+      endif()
+    endforeach()
+    if(NOT explained)
+      fault("${entry} is in the record, not in what dpkg-genbuildinfo computes, and no rule of DOWNLOADS.md says why")
+    endif()
   endif()
 endforeach()
 

@@ -7,17 +7,19 @@
 # environment (the variables below, which the release presets set or which
 # change nothing), with another number of CPUs, with the file system listing
 # every folder in a shuffled order (disorderfs), with address-space
-# randomisation changed, as another user (nobody, in a user namespace of its
-# own), and, where the checkout holds no change, from a source archive that
+# randomisation changed, under another kernel's name and personality
+# (setarch), as another user (nobody, in a user namespace of its own), and,
+# where the checkout holds no change, from a source archive that
 # git archive makes of the commit, unpacked in a git work tree of another
 # commit, whose time must not leak in. It compares the archives of each
 # release, their build records and their checksums, and diffoscope says how
 # they differ; and DOWNLOADS.md's command that checks a rebuild must find
 # the experiment's archives those of the control's SHA256SUMS. A variation
-# this machine cannot make (no faketime; no disorderfs or /dev/fuse; no user
-# namespace) is left out, with a message; the kernel is never varied.
+# this machine cannot make, in NOT_VARIED (time, fileordering, user), is
+# left out; tests/CMakeLists.txt makes each a skip of its own.
 #
-#   cmake -DREPROTEST=... -DSOURCE_DIR=... -DDOWNLOADS=... -DWORKDIR=... -P check_reproducible.cmake
+#   cmake -DREPROTEST=... -DSOURCE_DIR=... -DDOWNLOADS=... -DWORKDIR=... [-DNOT_VARIED=...]
+#         -P check_reproducible.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
@@ -32,28 +34,16 @@ file(COPY "${SOURCE_DIR}/" DESTINATION "${WORKDIR}/source"
   REGEX "^${source_pattern}/(build|out|\\.cache)$" EXCLUDE)
 
 # reprotest's own user variation needs sudo: a user namespace stands for it.
-set(variations "+all,-user_group,-kernel")
-find_program(FAKETIME faketime)
-if(NOT FAKETIME)
-  message(STATUS "not varied: the time (faketime was not found)")
-  string(APPEND variations ",-time")
-endif()
-find_program(DISORDERFS disorderfs)
-if(NOT DISORDERFS)
-  message(STATUS "not varied: the order of folder entries (disorderfs was not found)")
-  string(APPEND variations ",-fileordering")
-elseif(NOT EXISTS /dev/fuse)
-  message(STATUS "not varied: the order of folder entries (no /dev/fuse for disorderfs)")
-  string(APPEND variations ",-fileordering")
-endif()
-set(as_other "")
-execute_process(COMMAND unshare --user --map-user=65534 --map-group=65534 true
-  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-if(status STREQUAL "0")
-  set(as_other "unshare --user --map-user=65534 --map-group=65534")
-else()
-  message(STATUS "not varied: the builder's user (no user namespace here)")
-endif()
+# What this machine cannot vary, NOT_VARIED, stands as a skip of its own.
+set(variations "+all,-user_group")
+set(as_other "unshare --user --map-user=65534 --map-group=65534")
+foreach(variation IN LISTS NOT_VARIED)
+  if(variation STREQUAL "user")
+    set(as_other "")
+  else()
+    string(APPEND variations ",-${variation}")
+  endif()
+endforeach()
 find_program(GIT git REQUIRED)
 execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" status --porcelain --untracked-files=no
   OUTPUT_VARIABLE changed RESULT_VARIABLE status)
