@@ -36,7 +36,8 @@ endif()
 
 set(root "${CPACK_TOPLEVEL_DIRECTORY}")
 set(top "${CPACK_PACKAGE_FILE_NAME}")
-file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${root}" "${root}/${top}/*")
+string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${root}/${top}") # a class of itself each
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${root}" "${pattern}/*")
 list(SORT files)
 # The release folder, the one copy of what ships, holds this commit's
 # packages and records alone: no older version's, and no sums of an

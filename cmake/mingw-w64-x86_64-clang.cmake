@@ -25,7 +25,6 @@ foreach(variable IN ITEMS CFLAGS CXXFLAGS CPPFLAGS LDFLAGS RCFLAGS)
   unset(ENV{${variable}})
 endforeach()
 
-# Unless the user names another, or none (-DCMAKE_CROSSCOMPILING_EMULATOR=).
-if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
-  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
-endif()
+# Unless the user names another, or none (-DCMAKE_CROSSCOMPILING_EMULATOR=);
+# the tests say where it is missing.
+find_program(CMAKE_CROSSCOMPILING_EMULATOR wine)

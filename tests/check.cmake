@@ -123,3 +123,31 @@ function(same_files built folder held where)
   endforeach()
   set(faults "${faults}" PARENT_SCOPE)
 endfunction()
+
+# Stops the check where the tool in var, which the configure step found, can
+# no longer be started (removed since, say), naming it and Debian's package:
+# the document or the build that the check reads is not at fault. What it
+# says of --version is not read, only whether it ran.
+function(require_tool var package)
+  execute_process(COMMAND "${${var}}" --version INPUT_FILE /dev/null TIMEOUT 60
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(NOT status MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "${${var}}, which the build found as ${var} when it was configured, "
+      "cannot be run (${status}): install Debian's package ${package}, or configure the build "
+      "again with -U${var} to look for it anew")
+  endif()
+endfunction()
+
+# Sets out to MAN_PAGE as MANDOC renders it for a terminal, without the
+# overstrikes that make bold and underline.
+function(rendered_man_page out)
+  require_tool(MANDOC mandoc)
+  execute_process(COMMAND "${MANDOC}" -Tascii "${MAN_PAGE}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE man ERROR_VARIABLE errors)
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "${MANDOC} failed on ${MAN_PAGE} (status ${status}): ${errors}")
+  endif()
+  string(ASCII 8 backspace)
+  string(REGEX REPLACE ".${backspace}" "" man "${man}")
+  set(${out} "${man}" PARENT_SCOPE)
+endfunction()

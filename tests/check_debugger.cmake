@@ -7,7 +7,7 @@
 # their types from its debug information; or winedbg, run behind LAUNCHER
 # (Wine), which reads both from the PDB beside the program and without it
 # knows none of the names, and stops in EXIT_FUNCTION, where the process
-# ends (cmake/platforms/windows.cmake).
+# ends (set with the debugger in tests/CMakeLists.txt).
 #
 #   cmake -DDEBUGGER=gdb|winedbg [-DLAUNCHER=... -DEXIT_FUNCTION=...] -DPROGRAM=... [-DUNPACKED=...]
 #         -DSUM=... -DAVERAGE=... -DMARKS=... -DWORKDIR=... -DTIMEOUT=...

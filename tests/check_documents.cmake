@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
-# Fails unless README.md, and the man page as MANDOC renders it, give the
-# table and the results as tests/results.cmake states them (the facts SUM,
-# AVERAGE, MARKS and the forms derived from them), and the exit status
-# STATUS.
+# Fails unless each of DOCUMENTS, README (README.md) and MAN_PAGE (the man
+# page as MANDOC renders it), gives the table and the results as
+# tests/results.cmake states them (the facts SUM, AVERAGE, MARKS and the
+# forms derived from them), and the exit status STATUS.
 #
 # The statements below are how each document gives a number of the table's,
 # with <sum>, <list> and the like where the number stands. Wherever a
@@ -12,7 +12,8 @@
 # this file's to mend. Every list of three or more whole numbers in either
 # document is the table besides, as a list or in prose.
 #
-#   cmake -DMANDOC=... -DREADME=... -DMAN_PAGE=... -DSTATUS=... -P check_documents.cmake
+#   cmake -DDOCUMENTS=README|MAN_PAGE|README;MAN_PAGE [-DMANDOC=...] -DREADME=... -DMAN_PAGE=...
+#         -DSTATUS=... -P check_documents.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
@@ -44,16 +45,6 @@ set(forms "[0-9]+" "[0-9]+" "[0-9]+" "[a-z0-9]+" "[0-9]+(,${space}[0-9]+)*"
   "[0-9]+(,${space}[0-9]+)*,?${space}and${space}[0-9]+" "[0-9]+\\.[0-9]+")
 set(any_list "[0-9]+,${space}[0-9]+(,${space}[0-9]+|,?${space}and${space}[0-9]+)+")
 
-execute_process(COMMAND "${MANDOC}" -Tascii "${MAN_PAGE}"
-  RESULT_VARIABLE status OUTPUT_VARIABLE man ERROR_VARIABLE errors)
-if(NOT status STREQUAL "0")
-  message(FATAL_ERROR "${MANDOC} failed on ${MAN_PAGE}: ${errors}")
-endif()
-# Bold and underline are overstruck with backspaces.
-string(ASCII 8 backspace)
-string(REGEX REPLACE ".${backspace}" "" man "${man}")
-file(READ "${README}" readme)
-string(REPLACE "\r\n" "\n" readme "${readme}")
 
 # Calls back callback(match line) for each match of pattern in text, with
 # the line it starts on, and hands on the faults and occurrences it notes.
@@ -102,12 +93,13 @@ function(stale_list match line)
   set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
-foreach(document IN ITEMS README MAN_PAGE)
+foreach(document IN LISTS DOCUMENTS)
   if(document STREQUAL "README")
-    set(text "${readme}")
+    file(READ "${README}" text)
+    string(REPLACE "\r\n" "\n" text "${text}")
     set(name README.md)
   else()
-    set(text "${man}")
+    rendered_man_page(text)
     get_filename_component(name "${MAN_PAGE}" NAME)
     set(name "${name} (as mandoc renders it)")
   endif()

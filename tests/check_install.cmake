@@ -18,7 +18,10 @@ if(NOT status STREQUAL "0")
   message(FATAL_ERROR "cmake --install failed (${status}):\n${said}")
 endif()
 
-file(GLOB_RECURSE held RELATIVE "${PREFIX}" "${PREFIX}/*")
+# A glob's pattern takes the folder's own brackets, stars and question marks
+# as its own: each is a class of itself.
+string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${PREFIX}")
+file(GLOB_RECURSE held RELATIVE "${PREFIX}" "${pattern}/*")
 list(SORT held)
 list(SORT CONTENTS)
 if(NOT held STREQUAL CONTENTS)

@@ -8,12 +8,13 @@
 # unpack a download and run gdb on it, in WORKDIR, which holds a copy of
 # PACKAGE; they print what README.md's gdb command does.
 # With DEBUGGER gdb (its path): README.md's gdb command, in WORKDIR, where
-# build/marks is a copy of PROGRAM; and the man page's, as MANDOC renders
-# MAN_PAGE, with a copy of PROGRAM as the marks on the path. With DEBUGGER
-# winedbg: README.md's two commands, in WORKDIR, which holds copies of
-# PROGRAM and PDB, under the Wine prefix that the environment names.
+# build/marks is a copy of PROGRAM; or with MAN ON, the man page's, as
+# MANDOC renders MAN_PAGE, with a copy of PROGRAM as the marks on the path.
+# With DEBUGGER winedbg: README.md's two commands, in WORKDIR, which holds
+# copies of PROGRAM and PDB, under the Wine prefix that the environment
+# names. A tool that cannot be run stops the check, named.
 #
-#   cmake -DDEBUGGER=gdb|winedbg -DREADME=... -DDOWNLOADS=... [-DMANDOC=... -DMAN_PAGE=...]
+#   cmake -DDEBUGGER=gdb|winedbg -DREADME=... -DDOWNLOADS=... [-DMAN=ON -DMANDOC=... -DMAN_PAGE=...]
 #         -DPROGRAM=... [-DPDB=...] [-DPACKAGE=...] -DWORKDIR=... -DTIMEOUT=...
 #         -P check_recipe.cmake
 
@@ -64,6 +65,9 @@ function(said_by statement out)
 endfunction()
 
 get_filename_component(kind "${DEBUGGER}" NAME)
+if(kind STREQUAL "gdb")
+  require_tool(DEBUGGER gdb)
+endif()
 if(PACKAGE)
   # DOWNLOADS.md's commands for a download, in a folder that holds a copy
   # of it, as they stand but for the name of the archive and its folder,
@@ -82,9 +86,8 @@ if(PACKAGE)
   list(GET statements 0 statement)
   said_by("${statement}" said)
   try(DOWNLOADS.md "PATH='${gdb_folder}':\"$PATH\"\n${commands}" "${said}")
-elseif(kind STREQUAL "gdb")
+elseif(kind STREQUAL "gdb" AND NOT MAN)
   file(COPY_FILE "${PROGRAM}" "${WORKDIR}/build/marks")
-  file(COPY_FILE "${PROGRAM}" "${WORKDIR}/bin/marks")
   if(NOT readme MATCHES "\n(gdb [^\n]* build/marks)\n" OR NOT statements)
     message(FATAL_ERROR "${README} has no gdb command on build/marks and what it prints")
   endif()
@@ -93,15 +96,14 @@ elseif(kind STREQUAL "gdb")
   list(GET statements 0 statement)
   said_by("${statement}" said)
   try(README.md "${command}" "${said}")
-
-  execute_process(COMMAND "${MANDOC}" -Tascii "${MAN_PAGE}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE man ERROR_VARIABLE errors)
-  string(ASCII 8 backspace)
-  string(REGEX REPLACE ".${backspace}" "" man "${man}")
+elseif(kind STREQUAL "gdb")
+  file(COPY_FILE "${PROGRAM}" "${WORKDIR}/bin/marks")
+  get_filename_component(gdb_folder "${DEBUGGER}" DIRECTORY)
+  rendered_man_page(man)
   string(REGEX REPLACE "\\\\\n *" "" man "${man}")
-  if(NOT status STREQUAL "0" OR NOT man MATCHES
+  if(NOT man MATCHES
      "\n[ \t]+(gdb [^\n]* marks)\n[^\n]*\n[ \t]+Its last three lines are\n[ \t]+([^\n]+)\n[ \t]+([^\n]+)\n[ \t]+([^\n]+)\n")
-    message(FATAL_ERROR "the man page has no gdb command and what it prints (${status}): ${errors}")
+    message(FATAL_ERROR "the man page has no gdb command and what it prints")
   endif()
   set(command "PATH='${WORKDIR}/bin:${gdb_folder}':\"$PATH\"\n${CMAKE_MATCH_1}")
   try(marks.1 "${command}" "${CMAKE_MATCH_2};${CMAKE_MATCH_3};${CMAKE_MATCH_4}")

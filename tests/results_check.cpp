@@ -23,8 +23,8 @@ struct results {
 };
 
 // The table and results as the build states them apart from the program,
-// in the file that a failure names for the maintainer who changes them.
-#define EXPECTED_FROM ", as cmake/results.cmake states"
+// in the file that a failure names for the maintainer who changes them
+// (EXPECTED_FROM, which the build gives).
 const std::int32_t expected_marks[] = {EXPECTED_MARKS};
 static_assert(
     sizeof expected_marks / sizeof expected_marks[0] ==
