@@ -36,7 +36,7 @@ endif()
 
 set(root "${CPACK_TOPLEVEL_DIRECTORY}")
 set(top "${CPACK_PACKAGE_FILE_NAME}")
-string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${root}/${top}") # a class of itself each
+string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${root}/${top}") # its [ ] * ? as themselves
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${root}" "${pattern}/*")
 list(SORT files)
 # The release folder, the one copy of what ships, holds this commit's

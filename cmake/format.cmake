@@ -14,8 +14,9 @@ if(NOT CLANG_FORMAT)
   return()
 endif()
 
+string(REGEX REPLACE "([][*?])" "[\\1]" source "${PROJECT_SOURCE_DIR}") # its [ ] * ? as themselves
 file(GLOB_RECURSE format_sources CONFIGURE_DEPENDS
-  "${PROJECT_SOURCE_DIR}/src/*.cpp" "${PROJECT_SOURCE_DIR}/src/*.h" "${PROJECT_SOURCE_DIR}/tests/*.cpp")
+  "${source}/src/*.cpp" "${source}/src/*.h" "${source}/tests/*.cpp")
 
 add_custom_target(format-check
   COMMAND "${CLANG_FORMAT}" --dry-run --Werror ${format_sources}

@@ -97,6 +97,14 @@ function(release_sums_line out)
   set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 
+# Sets out to folder as a glob's pattern that matches that folder alone:
+# the brackets, stars and question marks of its path are a glob's own, so
+# each goes in a class of itself. Every glob under a folder takes it.
+function(glob_pattern folder out)
+  string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${folder}")
+  set(${out} "${pattern}" PARENT_SCOPE)
+endfunction()
+
 # For the checks of what an install or a package holds: notes a fault for
 # each file of built (a list) that folder lacks, or holds with other bytes,
 # under the same name at any of the paths held (a list, below folder).

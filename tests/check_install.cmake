@@ -18,9 +18,7 @@ if(NOT status STREQUAL "0")
   message(FATAL_ERROR "cmake --install failed (${status}):\n${said}")
 endif()
 
-# A glob's pattern takes the folder's own brackets, stars and question marks
-# as its own: each is a class of itself.
-string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${PREFIX}")
+glob_pattern("${PREFIX}" pattern)
 file(GLOB_RECURSE held RELATIVE "${PREFIX}" "${pattern}/*")
 list(SORT held)
 list(SORT CONTENTS)

@@ -27,7 +27,8 @@ execute_process(
 if(NOT status STREQUAL "0")
   message(FATAL_ERROR "${steps} failed under strace (${status}):\n${said}")
 endif()
-file(GLOB record "${WORKDIR}/source/build/release/*.buildinfo")
+glob_pattern("${WORKDIR}" pattern)
+file(GLOB record "${pattern}/source/build/release/*.buildinfo")
 if(NOT record)
   message(FATAL_ERROR "the package step wrote no record in ${WORKDIR}/source/build/release")
 endif()
@@ -36,7 +37,7 @@ endif()
 # "open <path>" or "execve <path>": sed and sort, for the trace holds a line
 # for each of some hundred thousand calls, a file a process, so that no
 # call is split by another's.
-file(GLOB traces "${WORKDIR}/trace.*")
+file(GLOB traces "${pattern}/trace.*")
 execute_process(
   COMMAND sed -n "s/^\\(open\\|openat\\|execve\\)([^\"]*\"\\(\\/[^\"]*\\)\".* = [0-9][0-9]*$/\\1 \\2/p"
     ${traces}
