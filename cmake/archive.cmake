@@ -45,7 +45,8 @@ list(SORT files)
 # staged install, which it writes whatever the generator does.
 set(release "${CPACK_MARKS_RELEASE_DIR}")
 file(MAKE_DIRECTORY "${release}")
-file(GLOB held RELATIVE "${release}" "${release}/*")
+string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${release}") # its [ ] * ? as themselves
+file(GLOB held RELATIVE "${release}" "${pattern}/*")
 foreach(file IN LISTS held)
   if(NOT file MATCHES "^marks-${CPACK_MARKS_VERSION}-[A-Za-z0-9]+(-x86_64)?\\.(tar\\.gz|zip|buildinfo)$")
     file(REMOVE_RECURSE "${release}/${file}")

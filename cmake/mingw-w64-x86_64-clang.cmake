@@ -25,6 +25,5 @@ foreach(variable IN ITEMS CFLAGS CXXFLAGS CPPFLAGS LDFLAGS RCFLAGS)
   unset(ENV{${variable}})
 endforeach()
 
-# Unless the user names another, or none (-DCMAKE_CROSSCOMPILING_EMULATOR=);
-# the tests say where it is missing.
+# Wine, unless the user names another or none (-DCMAKE_CROSSCOMPILING_EMULATOR=).
 find_program(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -26,6 +26,9 @@ cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 file(REMOVE_RECURSE "${WORKDIR}")
+# All of it in a folder whose name holds brackets, which a glob of a path
+# below it would take as its own.
+set(WORKDIR "${WORKDIR}/in [x]")
 file(MAKE_DIRECTORY "${WORKDIR}")
 set(clone "${WORKDIR}/clone")
 set(ENV{GIT_AUTHOR_NAME} marks)

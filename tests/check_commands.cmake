@@ -1,0 +1,141 @@
+# SPDX-License-Identifier: MIT
+# Every command block of README.md, DOWNLOADS.md and CONTRIBUTING.md (each
+# fenced block, whatever its language) and each display of the man page
+# MAN_PAGE's source is run as written by a check or by CI, or cannot run
+# here, and says why: the list below names each, in both directions. A
+# block that no entry names fails, and so does an entry whose block has
+# gone. Every workflow that a block names is a workflow preset, which CI
+# runs whole.
+#
+# An entry is "<document>|<heading>|<language> <number under the heading>|
+# <who runs it, or why nothing can>", the heading as it stands after its
+# hashes (or .Sh), and the numbers counted as CI's walks count them.
+#
+#   cmake -DSOURCE_DIR=... -DMAN_PAGE=... -P check_commands.cmake
+
+cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
+
+set(commands
+  "README.md|marks|sh 1|CI: as_newcomer, on a fresh clone"
+  "README.md|marks|sh 2|CI: the default chain, which runs it after checking it is the test command"
+  "README.md|Seeing the results|sh 1|marks.debugger"
+  "README.md|Seeing the results|sh 2|CI: windows_newcomer"
+  "README.md|Seeing the results|sh 3|marks.debugger, on the Windows build"
+  "README.md|Building, installing and uninstalling|sh 1|CI: install_and_uninstall"
+  "README.md|Building, installing and uninstalling|sh 2|CI: install_and_uninstall"
+  "DOWNLOADS.md|Checking a download|sh 1|package.signature"
+  "DOWNLOADS.md|Checking a download|powershell 1|cannot run here: it is Windows' PowerShell, and package.signature holds it to SHA-256"
+  "DOWNLOADS.md|Checking a download|sh 2|package.recipe"
+  "DOWNLOADS.md|Rebuilding a release|sh 1|cannot run here: it names the project's repository and a commit that only a release's record gives, and needs the network"
+  "DOWNLOADS.md|Rebuilding a release|sh 2|package.record, with the record's own path"
+  "DOWNLOADS.md|Rebuilding a release|sh 3|CI: the releases chain runs its workflows, and its sums line needs the published SHA256SUMS"
+  "CONTRIBUTING.md|Versions and releases|sh 1|CI: the releases chain runs its workflows, and package.signature its last line"
+  "marks.1|EXAMPLES|display 1|marks.debugger.man_page")
+
+# The blocks as the documents hold them: "<document>|<heading>|<language>
+# <number>", and the text of each in block_<index>.
+set(found "")
+function(found_block document heading language text)
+  string(MAKE_C_IDENTIFIER "${document}|${heading}|${language}" counter)
+  math(EXPR number "${${counter}} + 1")
+  set(${counter} ${number} PARENT_SCOPE)
+  list(LENGTH found index)
+  set(block_${index} "${text}" PARENT_SCOPE)
+  list(APPEND found "${document}|${heading}|${language} ${number}")
+  set(found "${found}" PARENT_SCOPE)
+endfunction()
+
+foreach(document IN ITEMS README.md DOWNLOADS.md CONTRIBUTING.md)
+  file(READ "${SOURCE_DIR}/${document}" text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  set(heading "")
+  set(rest "\n${text}")
+  while(rest MATCHES "\n(#+ ([^\n]*)|```([a-z]*))\n")
+    set(line "${CMAKE_MATCH_1}")
+    set(title "${CMAKE_MATCH_2}")
+    set(language "${CMAKE_MATCH_3}")
+    string(FIND "${rest}" "\n${line}\n" at)
+    string(LENGTH "\n${line}" length)
+    math(EXPR at "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+    if(line MATCHES "^#")
+      set(heading "${title}")
+      continue()
+    endif()
+    string(FIND "${rest}" "\n```\n" end)
+    if(end LESS 0 OR NOT language)
+      fault("${document}: a block under '${heading}' opens with '${line}', which names no "
+        "language, or is never closed")
+      break()
+    endif()
+    string(SUBSTRING "${rest}" 1 ${end} block)
+    found_block("${document}" "${heading}" "${language}" "${block}")
+    math(EXPR end "${end} + 4")
+    string(SUBSTRING "${rest}" ${end} -1 rest)
+  endwhile()
+endforeach()
+
+# The man page's displays, in its source.
+file(READ "${MAN_PAGE}" text)
+set(heading "")
+set(rest "\n${text}")
+while(rest MATCHES "\n(\\.Sh ([^\n]*)|\\.Bd -literal[^\n]*)\n")
+  set(line "${CMAKE_MATCH_1}")
+  set(title "${CMAKE_MATCH_2}")
+  string(FIND "${rest}" "\n${line}\n" at)
+  string(LENGTH "\n${line}" length)
+  math(EXPR at "${at} + ${length}")
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+  if(line MATCHES "^\\.Sh")
+    set(heading "${title}")
+    continue()
+  endif()
+  string(FIND "${rest}" "\n.Ed\n" end)
+  if(end LESS 0)
+    fault("marks.1: a display under '${heading}' is never closed")
+    break()
+  endif()
+  string(SUBSTRING "${rest}" 1 ${end} block)
+  found_block(marks.1 "${heading}" display "${block}")
+  math(EXPR end "${end} + 4")
+  string(SUBSTRING "${rest}" ${end} -1 rest)
+endwhile()
+
+# Both directions: each block is named, and each entry's block is there.
+file(READ "${SOURCE_DIR}/CMakePresets.json" presets)
+string(JSON count LENGTH "${presets}" workflowPresets)
+math(EXPR last "${count} - 1")
+set(workflow_presets "")
+foreach(at RANGE ${last})
+  string(JSON name GET "${presets}" workflowPresets ${at} name)
+  list(APPEND workflow_presets "${name}")
+endforeach()
+set(named "")
+foreach(entry IN LISTS commands)
+  string(REGEX MATCH "^[^|]+\\|[^|]+\\|[^|]+" key "${entry}")
+  list(APPEND named "${key}")
+  if(NOT entry MATCHES "^[^|]+\\|[^|]+\\|[a-z]+ [0-9]+\\|.+$")
+    fault("the entry '${entry}' is not '<document>|<heading>|<language> <number>|<who runs it>'")
+  elseif(NOT key IN_LIST found)
+    fault("${key}: the list here names it, and no document holds it: mend the entry")
+  endif()
+endforeach()
+set(index 0)
+foreach(key IN LISTS found)
+  if(NOT key IN_LIST named)
+    fault("${key}: no check or CI run is named for it:\n${block_${index}}\n"
+      "have a check run it as written, or name it here with who runs it or why nothing can")
+  endif()
+  # A workflow a block runs is one that CI runs whole.
+  string(REGEX MATCHALL "cmake --workflow --preset [^ \n)]+" workflows "${block_${index}}")
+  foreach(workflow IN LISTS workflows)
+    string(REGEX REPLACE ".* " "" preset "${workflow}")
+    if(NOT preset IN_LIST workflow_presets)
+      fault("${key} runs '${workflow}', and CMakePresets.json has no workflow ${preset}")
+    endif()
+  endforeach()
+  math(EXPR index "${index} + 1")
+endforeach()
+
+report_faults("the documents' commands and who runs them (tests/check_commands.cmake)")
