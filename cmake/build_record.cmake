@@ -9,6 +9,7 @@
 # time is not the commit's.
 #
 #   cmake -DRECORD=marks-<version>-<system>.buildinfo -P cmake/build_record.cmake
+cmake_policy(VERSION 3.25)
 
 # Sets out to "package|version|depends" for each installed package of ARGN,
 # in dpkg's words, not the user's language.
@@ -98,8 +99,46 @@ Checksums-Sha256:\n ${hash} ${size} ${name}${environment}
 Build-Depends: ${declared}\nInstalled-Build-Depends:\n ${packages}\n")
 endfunction()
 
+# Sets out to the Debian packages that own the file of program, as dpkg
+# names them ("package[, package...]"), or to nothing. dpkg may know a file
+# of /usr/bin by its name in /bin.
+function(marks_owner out program)
+  file(REAL_PATH "${program}" path)
+  string(REGEX REPLACE "^/usr(/s?bin/)" "*\\1" owned "${path}")
+  execute_process(COMMAND dpkg-query --search "${owned}" OUTPUT_VARIABLE owner ERROR_QUIET)
+  string(REGEX MATCH "^[^:\n]+" owner "${owner}")
+  set(${out} "${owner}" PARENT_SCOPE)
+endfunction()
+
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   cmake_minimum_required(VERSION 3.25)
+  # With PACKAGES and PROGRAMS instead, fails naming each program that is
+  # of none of those packages, the Essential ones and all they depend on:
+  #   cmake -DPACKAGES=<names> -DPROGRAMS=<paths> -P cmake/build_record.cmake
+  if(DEFINED PROGRAMS)
+    marks_build_packages(held ${PACKAGES})
+    list(TRANSFORM held REPLACE " .*" "")
+    execute_process(COMMAND dpkg-query --listfiles ${held} OUTPUT_VARIABLE files)
+    string(REGEX REPLACE "\n/usr/" "\n/" files "\n${files}\n")
+    set(foreign "")
+    foreach(program IN LISTS PROGRAMS)
+      file(REAL_PATH "${program}" path)
+      string(REGEX REPLACE "^/usr/" "/" path "${path}")
+      string(FIND "${files}" "\n${path}\n" at)
+      if(at EQUAL -1)
+        marks_owner(owner "${program}")
+        if(NOT owner)
+          set(owner "no Debian package")
+        endif()
+        string(APPEND foreign "\n  ${program}, of ${owner}")
+      endif()
+    endforeach()
+    if(foreign)
+      list(JOIN PACKAGES " " named)
+      message(FATAL_ERROR "programs ran of no package that these bring, with all they depend on: ${named}:${foreign}")
+    endif()
+    return()
+  endif()
   if(NOT EXISTS "${RECORD}")
     message(FATAL_ERROR "no build record ${RECORD}")
   endif()

@@ -33,17 +33,14 @@ if(MARKS_RELEASE)
   set(CPACK_MARKS_BUILD_DEPENDS ${marks_build_depends} cmake make git)
   marks_build_packages(CPACK_MARKS_PACKAGES ${CPACK_MARKS_BUILD_DEPENDS})
   # Every tool that builds it is a Debian package's, as its record says: one
-  # that none owns, a wrapper first in PATH say, stops it. dpkg may know a
-  # file of /usr/bin by its name in /bin.
+  # that none owns, a wrapper first in PATH say, stops it.
   foreach(tool IN ITEMS CMAKE_COMMAND CMAKE_MAKE_PROGRAM CMAKE_CXX_COMPILER CMAKE_AR
       CMAKE_RANLIB CMAKE_OBJCOPY CMAKE_RC_COMPILER GIT_EXECUTABLE MARKS_touch MARKS_tar
       MARKS_gzip MARKS_zip)
     if(${tool})
-      file(REAL_PATH "${${tool}}" path)
-      string(REGEX REPLACE "^/usr(/s?bin/)" "*\\1" owned "${path}")
-      execute_process(COMMAND dpkg-query --search "${owned}" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-      if(NOT status STREQUAL "0")
-        message(FATAL_ERROR "cannot build a release with ${path} (${tool}), which no Debian package owns")
+      marks_owner(owner "${${tool}}")
+      if(NOT owner)
+        message(FATAL_ERROR "cannot build a release with ${${tool}} (${tool}), which no Debian package owns")
       endif()
     endif()
   endforeach()
