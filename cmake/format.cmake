@@ -17,7 +17,6 @@ endif()
 file(GLOB_RECURSE format_sources CONFIGURE_DEPENDS
   "${PROJECT_SOURCE_DIR}/src/*.cpp" "${PROJECT_SOURCE_DIR}/src/*.h" "${PROJECT_SOURCE_DIR}/tests/*.cpp")
 
-# The check, which the analysers' test also runs on a misformatted copy.
 set(marks_format_check "${CLANG_FORMAT}" --dry-run --Werror)
 add_custom_target(format-check
   COMMAND ${marks_format_check} ${format_sources}
