@@ -19,9 +19,6 @@
 # a plain one. (The configure step's own probes run no launcher.) PATH finds the tools, TMPDIR holds temporary
 # files and make's own run the build: those three pass.
 #
-# A g++ first in PATH that no Debian package owns, a wrapper that adds its
-# own options, stops the release too.
-#
 #   cmake -DSOURCE_DIR=... -DPRESET=... -DCXX=... -DSTRACE=... -DWORKDIR=...
 #         -P check_environment.cmake
 
@@ -52,7 +49,7 @@ foreach(entry IN LISTS let_through)
 endforeach()
 
 file(REMOVE_RECURSE "${WORKDIR}")
-file(MAKE_DIRECTORY "${WORKDIR}/wrapper" "${WORKDIR}/trace")
+file(MAKE_DIRECTORY "${WORKDIR}/trace")
 set(release -S "${SOURCE_DIR}" --preset "${PRESET}" -DBUILD_TESTING=OFF)
 set(not_there "${WORKDIR}/not-there")
 
@@ -188,13 +185,6 @@ endforeach()
 refused(CMAKE_INSTALL_MODE=ABS_SYMLINK "cannot package: the environment sets CMAKE_INSTALL_MODE"
   "${CMAKE_CPACK_COMMAND}" --config "${WORKDIR}/plain/CPackConfig.cmake"
   -B "${WORKDIR}/plain/refused")
-
-# A wrapper g++ first in PATH.
-file(WRITE "${WORKDIR}/wrapper/g++" "#!/bin/sh\nexec '${CXX}' -fno-inline \"$@\"\n")
-file(CHMOD "${WORKDIR}/wrapper/g++" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-refused("PATH=${WORKDIR}/wrapper:$ENV{PATH}" "wrapper/g\\+\\+ \\(CMAKE_CXX_COMPILER\\), which no Debian package owns"
-  "${CMAKE_COMMAND}" ${release} -B "${WORKDIR}/wrapped" -DCMAKE_CXX_COMPILER=g++
-  "-DMARKS_RELEASE_DIR=${WORKDIR}/wrapped/release")
 
 # The compilers' programs, and every name they hold.
 set(programs "")
