@@ -47,9 +47,9 @@ if(MARKS_RELEASE AND CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     message(FATAL_ERROR "a release needs objcopy, and this toolchain names none (CMAKE_OBJCOPY)")
   endif()
   add_custom_command(TARGET marks POST_BUILD
-    COMMAND "${CMAKE_OBJCOPY}" --only-keep-debug
+    COMMAND ${marks_launcher} "${CMAKE_OBJCOPY}" --only-keep-debug
       "$<TARGET_FILE_NAME:marks>" "$<TARGET_FILE_NAME:marks>.debug"
-    COMMAND "${CMAKE_OBJCOPY}" --strip-debug
+    COMMAND ${marks_launcher} "${CMAKE_OBJCOPY}" --strip-debug
       "--add-gnu-debuglink=$<TARGET_FILE_NAME:marks>.debug"
       "$<TARGET_FILE_NAME:marks>"
     WORKING_DIRECTORY "$<TARGET_FILE_DIR:marks>"

@@ -18,8 +18,9 @@ string(REGEX REPLACE "([][*?])" "[\\1]" source "${PROJECT_SOURCE_DIR}") # its [ 
 file(GLOB_RECURSE format_sources CONFIGURE_DEPENDS
   "${source}/src/*.cpp" "${source}/src/*.h" "${source}/tests/*.cpp")
 
+set(marks_format_check "${CLANG_FORMAT}" --dry-run --Werror)
 add_custom_target(format-check
-  COMMAND "${CLANG_FORMAT}" --dry-run --Werror ${format_sources}
+  COMMAND ${marks_format_check} ${format_sources}
   COMMENT "Checking the format of the sources"
   VERBATIM)
 add_custom_target(format

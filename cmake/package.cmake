@@ -33,10 +33,15 @@ if(MARKS_RELEASE)
   set(CPACK_MARKS_BUILD_DEPENDS ${marks_build_depends} cmake make git)
   marks_build_packages(CPACK_MARKS_PACKAGES ${CPACK_MARKS_BUILD_DEPENDS})
   # Every tool that builds it is a Debian package's, as its record says: one
-  # that none owns, a wrapper first in PATH say, stops it.
+  # that none owns, a wrapper first in PATH say, stops it; g++ runs as and ld,
+  # and the package step dpkg and uname, by PATH.
   foreach(tool IN ITEMS CMAKE_COMMAND CMAKE_MAKE_PROGRAM CMAKE_CXX_COMPILER CMAKE_AR
       CMAKE_RANLIB CMAKE_OBJCOPY CMAKE_RC_COMPILER GIT_EXECUTABLE MARKS_touch MARKS_tar
-      MARKS_gzip MARKS_zip)
+      MARKS_gzip MARKS_zip as ld dpkg-query dpkg uname)
+    if(NOT tool MATCHES "^[A-Z]")
+      find_program(MARKS_${tool} ${tool})
+      set(tool MARKS_${tool})
+    endif()
     if(${tool})
       marks_owner(owner "${${tool}}")
       if(NOT owner)

@@ -6,11 +6,12 @@
 # to stdout, and PROGRAM's own calls into the system's DLLs, the calls made
 # from its image, are the baseline's, in their order: a program that reads
 # the clock, opens a file or the console, or writes a line, makes calls
-# that an empty one does not. OBJDUMP gives the size of each image. Each
+# that an empty one does not. Both run in the environment ENVIRONMENT
+# (command_lines.cmake). OBJDUMP gives the size of each image. Each
 # call in START_UP (a list), which the start-up owes the platform, must be
 # among the baseline's.
 #
-#   cmake -DLAUNCHER=... -DPROGRAM=... -DBASELINE=... -DOBJDUMP=...
+#   cmake -DLAUNCHER=... -DPROGRAM=... -DBASELINE=... -DOBJDUMP=... -DENVIRONMENT=...
 #         [-DSTART_UP=...] -DWORKDIR=... -DTIMEOUT=... -P check_calls.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -87,4 +88,4 @@ if(NOT made STREQUAL expected)
   fault("its calls into the system:\n  ${made}\n"
     "an empty program's:\n  ${expected}")
 endif()
-report_faults("${PROGRAM}, started by name")
+report_faults("${PROGRAM}, started by name in the environment ${ENVIRONMENT}")

@@ -4,17 +4,19 @@
 # than the baseline's, as ANNOTATE (callgrind_annotate) reads the counts:
 # any call into a library, the loader or the system's start-up costs more.
 # Both run as copies in WORKDIR, from names of one length, for the loader's
-# work grows with the path, and with an empty environment, for it grows with
-# the environment's size, and a library that the environment preloads
-# (LD_PRELOAD, as faketime sets it) costs what the time makes it cost;
-# ctest -V shows the counts. No gdbserver: its FIFOs would go to the
-# system's /tmp, for the environment names no TMPDIR.
+# work grows with the path, and in one environment, ENVIRONMENT
+# (command_lines.cmake), for it grows with the environment's size; a library
+# that the environment preloads (LD_PRELOAD, as faketime sets it) costs
+# what the time makes it cost. ctest -V shows the counts. No gdbserver: its
+# FIFOs would go to the system's /tmp where the environment names no TMPDIR.
 #
-#   cmake -DVALGRIND=... -DANNOTATE=... -DPROGRAM=... -DBASELINE=... -DWORKDIR=...
-#         -P check_cost.cmake
+#   cmake -DVALGRIND=... -DANNOTATE=... -DPROGRAM=... -DBASELINE=... -DENVIRONMENT=...
+#         -DWORKDIR=... -P check_cost.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/command_lines.cmake")
+environment("${ENVIRONMENT}" started)
 
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
@@ -22,7 +24,7 @@ file(MAKE_DIRECTORY "${WORKDIR}")
 function(count_instructions program out)
   get_filename_component(name "${program}" NAME)
   execute_process(
-    COMMAND env -i "${VALGRIND}" --tool=callgrind --vgdb=no
+    COMMAND ${started} "${VALGRIND}" --tool=callgrind --vgdb=no
             "--callgrind-out-file=${WORKDIR}/callgrind.${name}" "${program}"
     WORKING_DIRECTORY "${WORKDIR}"
     RESULT_VARIABLE status
@@ -51,7 +53,7 @@ count_instructions("${WORKDIR}/empty" baseline_cost)
 count_instructions("${WORKDIR}/marks" program_cost)
 math(EXPR extra "${program_cost} - ${baseline_cost}")
 math(EXPR limit "${program_cost_main} - ${baseline_cost_main}")
-message(STATUS "a run of ${WORKDIR}/marks, a copy of ${PROGRAM}: ${program_cost} "
+message(STATUS "in the environment ${ENVIRONMENT}, a run of ${WORKDIR}/marks, a copy of ${PROGRAM}: ${program_cost} "
                "instructions, ${program_cost_main} of them in main; of "
                "${WORKDIR}/empty, a copy of ${BASELINE}: ${baseline_cost}, "
                "${baseline_cost_main} in main; difference: ${extra}")

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Runs PROGRAM, behind LAUNCHER if one is given, under the command line CASE
-# in a new empty WORKDIR; where the case is a range of command lines, once
+# in a new empty WORKDIR, in the environment ENVIRONMENT where one is given
+# (command_lines.cmake); where the case is a range of command lines, once
 # under each, or under each of those with the argument counts COUNTS, up to
 # the first that fails. Fails unless it exits with status 0, writes nothing
 # to stderr, leaves WORKDIR empty, and writes nothing to stdout or, where
@@ -9,6 +10,7 @@
 # with it.
 #
 #   cmake -DPROGRAM=... [-DUNPACKED=...] [-DLAUNCHER=...] -DCASE=...|-DSTATUS=... [-DCOUNTS=...]
+#         [-DENVIRONMENT=...]
 #         -DTARGET_SYSTEM=... -DWORKDIR=... [-DOUTPUT=...] -DTIMEOUT=... -P check_run.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -72,6 +74,9 @@ foreach(count IN LISTS counts)
   set(line "'${CASE}'")
   if(arguments_counts)
     set(line "'${CASE}', with ${given} arguments")
+  endif()
+  if(ENVIRONMENT)
+    string(APPEND line " in the environment ${ENVIRONMENT}")
   endif()
   report_faults("${PROGRAM} under the command line ${line}" "${run_wine}")
 endforeach()

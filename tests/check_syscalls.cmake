@@ -8,15 +8,17 @@
 # execve are the baseline's, in their order: a program that reads, writes,
 # waits, asks the terminal its size or opens a file makes calls that an
 # empty one does not, whichever library or raw call it makes them by.
-# Both start with an empty environment: what a caller's environment loads
-# into a process (LD_PRELOAD, as faketime and reprotest set it) makes calls
-# of its own, which depend on the time and the machine's load.
+# Both start in the environment ENVIRONMENT (command_lines.cmake), strace
+# too: what an environment loads into a process (LD_PRELOAD, as faketime
+# sets it) makes calls of its own in both, which depend on the time.
 #
 #   cmake -DSTRACE=... [-DON_TERMINAL=...] -DPROGRAM=... -DBASELINE=...
-#         -DWORKDIR=... -DTIMEOUT=... -P check_syscalls.cmake
+#         -DENVIRONMENT=... -DWORKDIR=... -DTIMEOUT=... -P check_syscalls.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/command_lines.cmake")
+environment("${ENVIRONMENT}" started)
 
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
@@ -50,7 +52,7 @@ endif()
 foreach(way IN LISTS ways)
   foreach(program IN ITEMS PROGRAM BASELINE)
     set(trace "${WORKDIR}/${program}.${way}")
-    set(strace env -i "${STRACE}" -f -o "${trace}")
+    set(strace ${started} "${STRACE}" -f -o "${trace}")
     if(way STREQUAL "terminal")
       execute_process(COMMAND "${ON_TERMINAL}" 20 ${strace} "${${program}}"
         WORKING_DIRECTORY "${WORKDIR}" TIMEOUT ${TIMEOUT}
@@ -80,4 +82,4 @@ foreach(way IN LISTS ways)
       "an empty program's:\n  ${expected}")
   endif()
 endforeach()
-report_faults("${PROGRAM}")
+report_faults("${PROGRAM} in the environment ${ENVIRONMENT}")

@@ -6,7 +6,8 @@
 # owns one of those files (git only where the sources are a checkout), each
 # such file that a package owns is owned by one that the record lists (or
 # by one of Debian's essential packages, which every system has), and every
-# program run is a package's.
+# program run is a package's; and a wrapper of each, first in PATH, is
+# refused by the release or never run.
 #
 #   cmake -DSTRACE=... -DSOURCE_DIR=... -DPRESET=... -DWORKDIR=... -P check_traced.cmake
 
@@ -143,4 +144,62 @@ foreach(program IN LISTS ran)
     fault("the build ran ${program}, which no package owns")
   endif()
 endforeach()
+
+# And each program that it ran, as a wrapper of it first in PATH: the
+# release refuses it, or never runs it. The release names the first it
+# refuses, which goes before the next try.
+set(wrappers "${WORKDIR}/wrappers")
+set(wrapped "")
+foreach(program IN LISTS ran)
+  string(REGEX REPLACE "\\|.*" "" program "${program}")
+  get_filename_component(name "${program}" NAME)
+  if(NOT EXISTS "${wrappers}/${name}")
+    file(WRITE "${wrappers}/${name}" "#!/bin/sh\nexec '${program}' \"$@\"\n")
+    file(CHMOD "${wrappers}/${name}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    list(APPEND wrapped "${name}")
+  endif()
+endforeach()
+set(ENV{PATH} "${wrappers}:$ENV{PATH}")
+set(copy "${WORKDIR}/wrapped")
+list(LENGTH wrapped left)
+while(left GREATER 0)
+  file(REMOVE_RECURSE "${copy}")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORKDIR}/source" --preset "${PRESET}" -B "${copy}"
+      -DBUILD_TESTING=OFF "-DMARKS_RELEASE_DIR=${copy}/release"
+    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  string(REGEX REPLACE "[ \t\r\n]+" " " said "${said}")
+  string(FIND "${said}" "cannot build a release with ${wrappers}/" at)
+  if(status STREQUAL "0" OR at LESS 0)
+    break()
+  endif()
+  string(SUBSTRING "${said}" ${at} -1 said)
+  string(REGEX REPLACE "^cannot build a release with [^ ]*/([^/ ]+) \\(.*" "\\1" name "${said}")
+  file(REMOVE "${wrappers}/${name}")
+  list(REMOVE_ITEM wrapped "${name}")
+  math(EXPR left "${left} - 1")
+endwhile()
+if(NOT status STREQUAL "0")
+  fault("with the wrappers of ${wrapped} first in PATH, the release did not configure:\n${said}")
+else()
+  execute_process(COMMAND "${STRACE}" -ff -qq -e trace=execve -o "${WORKDIR}/wrapped.trace"
+      /bin/sh -c "\"$0\" --build \"$1\" && \"$2\" --config \"$1/CPackConfig.cmake\" -B \"$1/packages\""
+      "${CMAKE_COMMAND}" "${copy}" "${CMAKE_CPACK_COMMAND}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  file(GLOB traces "${WORKDIR}/wrapped.trace.*")
+  set(run "")
+  foreach(trace IN LISTS traces)
+    file(STRINGS "${trace}" lines REGEX "^execve\\(\"${wrappers}/")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^execve\\(\"[^\"]*/([^/\"]+)\".* = 0$" AND NOT CMAKE_MATCH_1 IN_LIST run)
+        list(APPEND run "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+  endforeach()
+  foreach(name IN LISTS run)
+    fault("the release ran a ${name} first in PATH, which no Debian package owns, and did not refuse it")
+  endforeach()
+  if(NOT status STREQUAL "0")
+    fault("with the wrappers of ${wrapped} first in PATH, the release did not build or pack:\n${said}")
+  endif()
+endif()
 report_faults("${record}, against what its build opened")

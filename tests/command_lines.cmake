@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
-# The command lines under which every run check is repeated; the program must
-# ignore each of them. Sizes stay well inside the 32,767 characters that
+# The command lines under which every run check is repeated, and the
+# environments under which the run checks and the comparisons of what the
+# program calls with an empty program's are; the program must ignore each of
+# them. Sizes stay well inside the 32,767 characters that
 # Windows allows a whole command line, so the table holds on both platforms;
 # a case that goes further asks for TARGET_SYSTEM, the system the program is
 # for, as every_count does.
@@ -76,4 +78,40 @@ function(command_line name out)
   endif()
   set(${out} "${arguments}" PARENT_SCOPE)
   set(${out}_counts "${counts}" PARENT_SCOPE)
+endfunction()
+
+# own is the test's environment as CTest gives it, in which every command
+# line runs; empty holds nothing, but under Wine what finds the tests' own
+# prefix and server and sets the trace; large is the test's with many long
+# variables; user the test's with what a user may have: a translated locale,
+# names like the program's, an empty PATH.
+set(environments own empty large user)
+
+# Sets out to the words that start a command in the environment called name,
+# before the command's own, whose first word must then be a path.
+function(environment name out)
+  if(name STREQUAL "own")
+    set(words "")
+  elseif(name STREQUAL "empty")
+    set(words env -i)
+    if(DEFINED ENV{WINEPREFIX})
+      foreach(variable IN ITEMS WINEPREFIX WINEDEBUG WINEDLLOVERRIDES WINEPATH HOME TMPDIR)
+        if(DEFINED ENV{${variable}})
+          list(APPEND words "${variable}=$ENV{${variable}}")
+        endif()
+      endforeach()
+    endif()
+  elseif(name STREQUAL "large")
+    set(words env)
+    string(REPEAT "x" 1000 long)
+    foreach(index RANGE 1 100)
+      list(APPEND words "LARGE_${index}=${long}")
+    endforeach()
+  elseif(name STREQUAL "user")
+    set(words env LANG=fr_CH.UTF-8 LC_ALL=fr_CH.UTF-8 LC_MESSAGES=de_CH.UTF-8 LANGUAGE=fr:de
+      TZ=Europe/Zurich MARKS=1,2,3 MARKS_SUM=0 MARKS_AVERAGE=24.2 MARKS_OPTIONS=--help PATH=)
+  else()
+    message(FATAL_ERROR "no environment called '${name}'")
+  endif()
+  set(${out} "${words}" PARENT_SCOPE)
 endfunction()

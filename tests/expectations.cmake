@@ -11,8 +11,10 @@ set(MARKS_EXPECT_OPTIMISED "" CACHE STRING
 option(MARKS_EXPECT_PDB "Fail to configure unless the linker writes marks.pdb" OFF)
 option(MARKS_EXPECT_CET_COMPAT
   "Fail to configure unless the linker marks Windows images compatible with CET shadow stacks" OFF)
-option(MARKS_EXPECT_INSTRUMENTED
-  "Fail to configure unless a sanitizer or coverage runtime is built in; its skips are then declared" OFF)
+set(MARKS_EXPECT_INSTRUMENTED "" CACHE STRING
+  "Fail to configure unless a sanitizer or coverage runtime is built in; its skips are then declared, and each sanitizer named (address, undefined) must stop a known fault")
+option(MARKS_EXPECT_WARNINGS_AS_ERRORS
+  "Check that a known warning fails the build (test warnings.error)" OFF)
 
 set(built_for "${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}, ${CMAKE_SIZEOF_VOID_P}-byte pointers")
 if(MARKS_EXPECT_SYSTEM AND NOT (CMAKE_SYSTEM_NAME STREQUAL MARKS_EXPECT_SYSTEM

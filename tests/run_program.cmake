@@ -18,11 +18,15 @@
 # process being killed, the command runs once more: the check's output says
 # so, the second run's result stands, and out_wine tells both runs.
 #
+# Where ENVIRONMENT is set, the command runs in the environment of that name
+# (command_lines.cmake), its first word found through the path first.
+#
 # Where UNPACKED is set, as a package or install check sets it, the program
 # must be a file under that folder, as the package or install gave it; the
 # check says so.
 
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/command_lines.cmake")
 
 if(NOT TIMEOUT)
   message(FATAL_ERROR "run_program.cmake: TIMEOUT is not set")
@@ -54,7 +58,18 @@ function(run_program out words_variable workdir)
   # Bracket arguments pass empty strings and arbitrary bytes through as they
   # are; a plain list expansion would drop the empty ones.
   set(command "")
-  foreach(word IN LISTS words)
+  set(started "${words}")
+  set(prefix "")
+  if(ENVIRONMENT)
+    environment("${ENVIRONMENT}" prefix)
+  endif()
+  if(prefix)
+    list(POP_FRONT started first)
+    unset(first_path)
+    find_program(first_path "${first}" NO_CACHE REQUIRED)
+    list(PREPEND started ${prefix} "${first_path}")
+  endif()
+  foreach(word IN LISTS started)
     string(APPEND command " [==[${word}]==]")
   endforeach()
   set(streams "OUTPUT_VARIABLE output ERROR_VARIABLE errors")
