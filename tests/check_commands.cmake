@@ -28,8 +28,8 @@ set(commands
   "DOWNLOADS.md|Checking a download|powershell 1|cannot run here: it is Windows' PowerShell, and package.signature holds it to SHA-256"
   "DOWNLOADS.md|Checking a download|sh 2|package.recipe"
   "DOWNLOADS.md|Rebuilding a release|sh 1|cannot run here: it names the project's repository and a commit that only a release's record gives, and needs the network"
-  "DOWNLOADS.md|Rebuilding a release|sh 2|package.record, with the record's own path"
-  "DOWNLOADS.md|Rebuilding a release|sh 3|CI: the releases chain runs its workflows, and its sums line needs the published SHA256SUMS"
+  "DOWNLOADS.md|Rebuilding a release|sh 2|package.record, as written but for the record's path"
+  "DOWNLOADS.md|Rebuilding a release|sh 3|CI: the releases chain runs its workflows, and package.signature its sums line"
   "CONTRIBUTING.md|Versions and releases|sh 1|CI: the releases chain runs its workflows, and package.signature its last line"
   "marks.1|EXAMPLES|display 1|marks.debugger.man_page")
 

@@ -7,15 +7,16 @@
 # commit's time, or SOURCE_DATE_EPOCH's where the environment sets it, and
 # names it only then; describes the archive beside it by its SHA-256 and
 # size; says it was built on amd64; lists PACKAGES among those it was built
-# with; and is found to match this machine by COMPARE (the README's
-# command); and unless COMPARE, given a copy in WORKDIR with other
-# versions, packages, files and commit, names each difference. Then dpkg's
+# with; and is found to match this machine by DOWNLOADS.md's command that
+# compares one, run as written in SOURCE_DIR but for the record's path; and
+# unless that command, given a copy in WORKDIR with other versions,
+# packages, files and commit, names each difference. Then dpkg's
 # own parser (PERL's Dpkg::Control) must read it, and its
 # Installed-Build-Depends must be what GENBUILDINFO, Debian's
 # dpkg-genbuildinfo, computes for its Build-Depends on this machine, both
 # ways, but for the differences that DOWNLOADS.md's two rules explain.
 #
-#   cmake -DRECORD=... -DSOURCE_DIR=... -DGIT=... -DCOMPARE=... -DPACKAGES=...
+#   cmake -DRECORD=... -DSOURCE_DIR=... -DDOWNLOADS=... -DGIT=... -DPACKAGES=...
 #         -DPERL=... -DGENBUILDINFO=... -DWORKDIR=... -P check_record.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -100,8 +101,16 @@ foreach(package IN LISTS PACKAGES)
   endif()
 endforeach()
 
+file(READ "${DOWNLOADS}" downloads)
+if(NOT downloads MATCHES "\n(cmake -DRECORD=)[^ \n]+( -P [^\n]+)\n")
+  message(FATAL_ERROR "${DOWNLOADS} has no command 'cmake -DRECORD=<record> -P ...'")
+endif()
+set(COMPARE "${CMAKE_MATCH_0}")
+string(STRIP "${COMPARE}" COMPARE)
+set(command "${CMAKE_MATCH_1}\"$MARKS_RECORD\"${CMAKE_MATCH_2}")
 function(compare record out)
-  execute_process(COMMAND "${CMAKE_COMMAND}" "-DRECORD=${record}" -P "${COMPARE}"
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env "MARKS_RECORD=${record}" sh -c "${command}"
+    WORKING_DIRECTORY "${SOURCE_DIR}"
     RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
   set(${out}_status "${status}" PARENT_SCOPE)
   set(${out}_said "${said}" PARENT_SCOPE)

@@ -7,7 +7,8 @@
 # commands pass on the whole release and on a downloader's folder that holds
 # one archive, its sums and their signature alone, a byte more in an
 # archive, a changed SHA256SUMS and a signature by another key each fail,
-# and the line run again with a key that cannot sign leaves no signature of
+# DOWNLOADS.md's line that checks a rebuild passes a copy of the release and
+# fails a changed one, and the line run again with a key that cannot sign leaves no signature of
 # other sums.
 # The keys live in short-lived folders under /tmp, for gpg's sockets need a
 # short path.
@@ -119,6 +120,28 @@ function(check case folder expected)
   endif()
 endfunction()
 check("as signed" "${WORKDIR}/build/release" verified)
+
+# A rebuild's check, DOWNLOADS.md's line as written, in a clone inside the
+# folder that holds the downloads: the same files pass, a changed one fails.
+if(NOT downloads MATCHES "\n## Rebuilding a release\n.*\n(\\(cd build/release && sha256sum -c[^\n]*)\n")
+  message(FATAL_ERROR "${DOWNLOADS} has no line under 'Rebuilding a release' that checks the sums")
+endif()
+set(rebuild_line "${CMAKE_MATCH_1}")
+file(COPY "${WORKDIR}/build/release/SHA256SUMS" DESTINATION "${WORKDIR}/downloads")
+file(COPY ${files} DESTINATION "${WORKDIR}/downloads/marks/build/release")
+foreach(expected IN ITEMS verified failed)
+  run(IN "${WORKDIR}/downloads/marks" OUT rebuilt COMMAND sh -c "${rebuild_line}")
+  set(outcome failed)
+  if(rebuilt_status STREQUAL "0")
+    set(outcome verified)
+  endif()
+  if(NOT outcome STREQUAL expected)
+    fault("DOWNLOADS.md's rebuild check, ${rebuild_line}: ${outcome}, expected ${expected}:\n${rebuilt_said}")
+  endif()
+  list(GET files 0 file)
+  get_filename_component(file "${file}" NAME)
+  file(APPEND "${WORKDIR}/downloads/marks/build/release/${file}" "x")
+endforeach()
 
 foreach(case IN ITEMS downloaded archive sums stranger)
   set(folder "${WORKDIR}/${case}")
