@@ -30,6 +30,7 @@ set(commands
   "DOWNLOADS.md|Rebuilding a release|sh 1|cannot run here: it names the project's repository and a commit that only a release's record gives, and needs the network"
   "DOWNLOADS.md|Rebuilding a release|sh 2|package.record, as written but for the record's path"
   "DOWNLOADS.md|Rebuilding a release|sh 3|CI: the releases chain runs its workflows, and package.signature its sums line"
+  "CONTRIBUTING.md|Workflows and presets|sh 1|CI: format_as_written, on the newcomer's plain build"
   "CONTRIBUTING.md|Versions and releases|sh 1|CI: the releases chain runs its workflows, and package.signature its last line"
   "marks.1|EXAMPLES|display 1|marks.debugger.man_page")
 
