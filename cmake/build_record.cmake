@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# The record of what built a release, marks-<version>-<system>.buildinfo:
-# the Debian packages declared to build it, and, as Installed-Build-Depends,
+# What archive.cmake's record of a release, marks-<version>-<system>.buildinfo,
+# names: the Debian packages declared to build it, and, as Installed-Build-Depends,
 # them, the Essential ones and all they depend on, at the versions installed.
 # As a script, it compares this machine and these sources with a record,
 # naming every difference, and says which SOURCE_DATE_EPOCH to export where
@@ -20,12 +20,11 @@ function(marks_installed out)
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
-# Sets out to "package (= version)" entries, sorted: the packages named,
-# the Essential ones, their dependencies, and any package that shares a
-# diverted file with one of them (binutils-multiarch diverts
-# binutils-x86-64-linux-gnu's objcopy), with its own; an alternative or a
-# virtual package that is not installed counts for nothing. Fails where one
-# named is missing.
+# Sets out to "package (= version)" entries, sorted: the packages named, the
+# Essential ones, their dependencies, and any package that shares a diverted
+# file with one of them (binutils-multiarch diverts binutils-x86-64-linux-gnu's
+# objcopy), with its own; an alternative or a virtual package not installed
+# counts for nothing. Fails where one named is missing.
 function(marks_build_packages out)
   # A diverted file's owners, the diverter among them: "a|b" a file.
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C dpkg-divert --list
@@ -66,35 +65,13 @@ function(marks_build_packages out)
     list(REMOVE_DUPLICATES todo)
     list(REMOVE_ITEM todo "" ${seen})
   endwhile()
-  foreach(name IN LISTS ARGN)
-    if(NOT name IN_LIST names)
-      message(FATAL_ERROR "a release is built with Debian's package ${name}, which is not installed")
-    endif()
-  endforeach()
+  set(missing ${ARGN})
+  list(REMOVE_ITEM missing ${names})
+  if(missing)
+    message(FATAL_ERROR "a release is built with Debian's packages ${missing}, not installed here")
+  endif()
   list(SORT found)
   set(${out} "${found}" PARENT_SCOPE)
-endfunction()
-
-# Writes the record of archive, whose files have the time given, from the
-# package step's CPACK_MARKS_ variables, in Debian's .buildinfo's fields
-# where they mean the same (DOWNLOADS.md says which differ).
-function(marks_write_record record archive time)
-  file(SHA256 "${archive}" hash)
-  file(SIZE "${archive}" size)
-  get_filename_component(name "${archive}" NAME)
-  execute_process(COMMAND dpkg --print-architecture
-    OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(environment "")
-  if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(environment "\nEnvironment:\n SOURCE_DATE_EPOCH=\"$ENV{SOURCE_DATE_EPOCH}\"")
-  endif()
-  list(JOIN CPACK_MARKS_BUILD_DEPENDS ", " declared)
-  list(JOIN CPACK_MARKS_PACKAGES ",\n " packages)
-  file(WRITE "${record}" "Format: marks build record 3\nSource: marks
-Version: ${CPACK_MARKS_VERSION}\nCommit: ${CPACK_MARKS_COMMIT}\nTime: ${time}
-Target: ${CPACK_SYSTEM_NAME}\nBuild-Architecture: ${architecture}
-Checksums-Sha256:\n ${hash} ${size} ${name}${environment}
-Build-Depends: ${declared}\nInstalled-Build-Depends:\n ${packages}\n")
 endfunction()
 
 # Sets out to the programs of ARGN that no package of held (entries as
