@@ -1,8 +1,6 @@
 # SPDX-License-Identifier: MIT
-# `cpack` packs what `cmake --install` installs into the release's folder,
-# as marks-<version>-win64.zip or marks-<version>-Linux-x86_64.tar.gz, by
-# archive.cmake; a release with the record of what built it. <version>
-# names the commit (source_identity.cmake).
+# `cpack` packs what `cmake --install` installs into the release's folder by
+# archive.cmake, named as the platform file says; a release with its record.
 
 set(CPACK_SYSTEM_NAME "${marks_package_system}")
 set(CPACK_MARKS_ARCHIVE "${marks_package_format}")
