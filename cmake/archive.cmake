@@ -1,9 +1,8 @@
 # SPDX-License-Identifier: MIT
-# CPack's External generator runs this on the staged install tree, which
-# CPack stages in a folder of the package's name. The archive is made as
-# reproducible-builds.org's archive recipe makes one: sorted entries, one
-# time, no owner, no folder entries, written with its record straight into
-# the release folder; SHA256SUMS is CONTRIBUTING.md's last release line's.
+# CPack's External generator runs this on the install it stages in a folder
+# of the package's name. The archive follows reproducible-builds.org's recipe
+# (sorted entries, one time, no owner, no folder entries), and goes with its
+# record straight into the release folder.
 
 # The sources as they are now: a commit, tag or edit since the configure
 # step would pack what the build did not test, or under another's name.
@@ -40,9 +39,7 @@ string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${root}/${top}") # its [ ] * ? 
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${root}" "${pattern}/*")
 list(SORT files)
 # The release folder, the one copy of what ships, holds this commit's
-# packages and records alone: no older version's, and no sums of an
-# unfinished release. CPack's own line names only its description of the
-# staged install, which it writes whatever the generator does.
+# packages and records alone: no older version's, no unfinished release's sums.
 set(release "${CPACK_MARKS_RELEASE_DIR}")
 file(MAKE_DIRECTORY "${release}")
 string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${release}") # its [ ] * ? as themselves
@@ -69,8 +66,23 @@ else()
     COMMAND ${run} "${CPACK_MARKS_gzip}" -9 -n
     WORKING_DIRECTORY "${root}" OUTPUT_FILE "${archive}" COMMAND_ERROR_IS_FATAL ANY)
 endif()
+# A release's record of what built it, in Debian's .buildinfo's fields where
+# they mean the same (DOWNLOADS.md says which differ).
 if(CPACK_MARKS_PACKAGES)
-  include("${CMAKE_CURRENT_LIST_DIR}/build_record.cmake")
-  marks_write_record("${release}/${top}.buildinfo" "${archive}" "${epoch}")
+  file(SHA256 "${archive}" hash)
+  file(SIZE "${archive}" size)
+  execute_process(COMMAND dpkg --print-architecture
+    OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(environment "")
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(environment "\nEnvironment:\n SOURCE_DATE_EPOCH=\"$ENV{SOURCE_DATE_EPOCH}\"")
+  endif()
+  list(JOIN CPACK_MARKS_BUILD_DEPENDS ", " declared)
+  list(JOIN CPACK_MARKS_PACKAGES ",\n " packages)
+  file(WRITE "${release}/${top}.buildinfo" "Format: marks build record 3\nSource: marks
+Version: ${CPACK_MARKS_VERSION}\nCommit: ${CPACK_MARKS_COMMIT}\nTime: ${epoch}
+Target: ${CPACK_SYSTEM_NAME}\nBuild-Architecture: ${architecture}
+Checksums-Sha256:\n ${hash} ${size} ${top}.${CPACK_MARKS_ARCHIVE}${environment}
+Build-Depends: ${declared}\nInstalled-Build-Depends:\n ${packages}\n")
 endif()
 message(STATUS "The release, without its checksums until its checks pass: ${release}")

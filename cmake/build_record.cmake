@@ -1,12 +1,10 @@
 # SPDX-License-Identifier: MIT
-# The record of what built a release, marks-<version>-<system>.buildinfo:
-# the Debian packages declared to build it (the platform's and
-# package.cmake's), and, as Debian's Installed-Build-Depends, them and every
-# Essential package, and all they depend on, at the versions installed;
-# package.traced holds it to what a build opens and runs. Run as a script,
-# it compares this machine and these sources with a record, naming every
-# difference, and says which SOURCE_DATE_EPOCH to export where the record's
-# time is not the commit's.
+# What archive.cmake's record of a release, marks-<version>-<system>.buildinfo,
+# names: the Debian packages declared to build it, and, as Installed-Build-Depends,
+# them, the Essential ones and all they depend on, at the versions installed.
+# As a script, it compares this machine and these sources with a record,
+# naming every difference, and says which SOURCE_DATE_EPOCH to export where
+# the record's time is not the commit's.
 #
 #   cmake -DRECORD=marks-<version>-<system>.buildinfo -P cmake/build_record.cmake
 cmake_policy(VERSION 3.25)
@@ -22,12 +20,11 @@ function(marks_installed out)
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
-# Sets out to "package (= version)" entries, sorted: the packages named,
-# the Essential ones, their dependencies, and any package that shares a
-# diverted file with one of them (binutils-multiarch diverts
-# binutils-x86-64-linux-gnu's objcopy), with its own; an alternative or a
-# virtual package that is not installed counts for nothing. Fails where one
-# named is missing.
+# Sets out to "package (= version)" entries, sorted: the packages named, the
+# Essential ones, their dependencies, and any package that shares a diverted
+# file with one of them (binutils-multiarch diverts binutils-x86-64-linux-gnu's
+# objcopy), with its own; an alternative or a virtual package not installed
+# counts for nothing. Fails where one named is missing.
 function(marks_build_packages out)
   # A diverted file's owners, the diverter among them: "a|b" a file.
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C dpkg-divert --list
@@ -68,46 +65,39 @@ function(marks_build_packages out)
     list(REMOVE_DUPLICATES todo)
     list(REMOVE_ITEM todo "" ${seen})
   endwhile()
-  foreach(name IN LISTS ARGN)
-    if(NOT name IN_LIST names)
-      message(FATAL_ERROR "a release is built with Debian's package ${name}, which is not installed")
-    endif()
-  endforeach()
+  set(missing ${ARGN})
+  list(REMOVE_ITEM missing ${names})
+  if(missing)
+    message(FATAL_ERROR "a release is built with Debian's packages ${missing}, not installed here")
+  endif()
   list(SORT found)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
-# Writes the record of archive, whose files have the time given, from the
-# package step's CPACK_MARKS_ variables, in Debian's .buildinfo's fields
-# where they mean the same (DOWNLOADS.md says which differ).
-function(marks_write_record record archive time)
-  file(SHA256 "${archive}" hash)
-  file(SIZE "${archive}" size)
-  get_filename_component(name "${archive}" NAME)
-  execute_process(COMMAND dpkg --print-architecture
-    OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(environment "")
-  if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(environment "\nEnvironment:\n SOURCE_DATE_EPOCH=\"$ENV{SOURCE_DATE_EPOCH}\"")
-  endif()
-  list(JOIN CPACK_MARKS_BUILD_DEPENDS ", " declared)
-  list(JOIN CPACK_MARKS_PACKAGES ",\n " packages)
-  file(WRITE "${record}" "Format: marks build record 3\nSource: marks
-Version: ${CPACK_MARKS_VERSION}\nCommit: ${CPACK_MARKS_COMMIT}\nTime: ${time}
-Target: ${CPACK_SYSTEM_NAME}\nBuild-Architecture: ${architecture}
-Checksums-Sha256:\n ${hash} ${size} ${name}${environment}
-Build-Depends: ${declared}\nInstalled-Build-Depends:\n ${packages}\n")
-endfunction()
-
-# Sets out to the Debian packages that own the file of program, as dpkg
-# names them ("package[, package...]"), or to nothing. dpkg may know a file
-# of /usr/bin by its name in /bin.
-function(marks_owner out program)
-  file(REAL_PATH "${program}" path)
-  string(REGEX REPLACE "^/usr(/s?bin/)" "*\\1" owned "${path}")
-  execute_process(COMMAND dpkg-query --search "${owned}" OUTPUT_VARIABLE owner ERROR_QUIET)
-  string(REGEX MATCH "^[^:\n]+" owner "${owner}")
-  set(${out} "${owner}" PARENT_SCOPE)
+# Sets out to the programs of ARGN that no package of held (entries as
+# marks_build_packages gives them) holds, as "program (of its owners, or of
+# no Debian package), ...". dpkg may know a file of /usr/bin by its name in /bin.
+function(marks_foreign out held)
+  list(TRANSFORM held REPLACE " .*" "")
+  execute_process(COMMAND dpkg-query --listfiles ${held} OUTPUT_VARIABLE files)
+  string(REGEX REPLACE "\n/usr/" "\n/" files "\n${files}\n")
+  set(foreign "")
+  foreach(program IN LISTS ARGN)
+    file(REAL_PATH "${program}" real)
+    string(REGEX REPLACE "^/usr/" "/" path "${real}")
+    string(FIND "${files}" "\n${path}\n" at)
+    if(at EQUAL -1)
+      string(REGEX REPLACE "^/usr(/s?bin/)" "*\\1" path "${real}")
+      execute_process(COMMAND dpkg-query --search "${path}" OUTPUT_VARIABLE owner ERROR_QUIET)
+      string(REGEX MATCH "^[^:\n]+" owner "${owner}")
+      if(NOT owner)
+        set(owner "no Debian package")
+      endif()
+      list(APPEND foreign "${program} (of ${owner})")
+    endif()
+  endforeach()
+  list(JOIN foreign ", " foreign)
+  set(${out} "${foreign}" PARENT_SCOPE)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
@@ -117,42 +107,22 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   #   cmake -DPACKAGES=<names> -DPROGRAMS=<paths> -P cmake/build_record.cmake
   if(DEFINED PROGRAMS)
     marks_build_packages(held ${PACKAGES})
-    list(TRANSFORM held REPLACE " .*" "")
-    execute_process(COMMAND dpkg-query --listfiles ${held} OUTPUT_VARIABLE files)
-    string(REGEX REPLACE "\n/usr/" "\n/" files "\n${files}\n")
-    set(foreign "")
-    foreach(program IN LISTS PROGRAMS)
-      file(REAL_PATH "${program}" path)
-      string(REGEX REPLACE "^/usr/" "/" path "${path}")
-      string(FIND "${files}" "\n${path}\n" at)
-      if(at EQUAL -1)
-        marks_owner(owner "${program}")
-        if(NOT owner)
-          set(owner "no Debian package")
-        endif()
-        string(APPEND foreign "\n  ${program}, of ${owner}")
-      endif()
-    endforeach()
+    marks_foreign(foreign "${held}" ${PROGRAMS})
     if(foreign)
       list(JOIN PACKAGES " " named)
-      message(FATAL_ERROR "programs ran of no package that these bring, with all they depend on: ${named}:${foreign}")
+      message(FATAL_ERROR "programs ran of no package that these bring, with all they depend on: ${named}: ${foreign}")
     endif()
     return()
-  endif()
-  if(NOT EXISTS "${RECORD}")
-    message(FATAL_ERROR "no build record ${RECORD}")
   endif()
   file(READ "${RECORD}" record)
   string(REGEX MATCH "\nCommit: ([^\n]*)\nTime: ([^\n]*)" fields "${record}")
   set(commit "${CMAKE_MATCH_1}")
   set(time "${CMAKE_MATCH_2}")
   string(REGEX MATCHALL "\n [^ \n]+ \\(= [^)\n]+\\)" packages "${record}")
-  list(TRANSFORM packages REPLACE "^\n ([^ ]+) \\(= (.+)\\)$" "\\1|\\2")
   if(NOT packages OR NOT commit)
     message(FATAL_ERROR "${RECORD} names no commit, or lists no packages")
   endif()
-  set(names "${packages}")
-  list(TRANSFORM names REPLACE "\\|.*" "")
+  string(REGEX REPLACE "\n ([^ ;]+) \\(= [^;]+" "\\1" names "${packages}")
   marks_installed(installed ${names})
   foreach(line IN LISTS installed)
     string(REGEX MATCH "^([^|]+)\\|([^|]+)\\|" line "${line}")
@@ -160,7 +130,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   endforeach()
   set(differ "")
   foreach(entry IN LISTS packages)
-    string(REGEX MATCH "^([^|]+)\\|(.+)$" entry "${entry}")
+    string(REGEX MATCH "^\n ([^ ]+) \\(= (.+)\\)$" entry "${entry}")
     set(here "${here_${CMAKE_MATCH_1}}")
     if(NOT here)
       set(here "not installed")

@@ -1,13 +1,12 @@
 # SPDX-License-Identifier: MIT
-# The program's debug information, for the platform's debuggers, installed
-# beside it: on Windows the PDB, in a Linux release a file of its own.
+# The program's debug information, for the platform's debuggers, beside it.
 
 # Windows debuggers read a PDB: clang writes CodeView, and lld the PDB,
 # named by file name alone, with a hash of its contents in place of the
 # link's time.
 set(marks_pdb "")
 if(MINGW)
-  marks_check_linker_flag("--pdb=,--Xlink=-Brepro" MARKS_LINKER_WRITES_PDB)
+  marks_link_option("--pdb=,--Xlink=-Brepro" MARKS_LINKER_WRITES_PDB)
 endif()
 if(MARKS_LINKER_WRITES_PDB)
   set(marks_pdb "$<TARGET_FILE_DIR:marks>/$<TARGET_FILE_BASE_NAME:marks>.pdb")
@@ -16,9 +15,8 @@ if(MARKS_LINKER_WRITES_PDB)
   # The sources, hashed with SHA-256, under a Windows folder of no
   # machine's, which a debugger can map; no COFF symbol table: the PDB has
   # the names.
-  target_link_options(marks_options INTERFACE
-    "LINKER:--pdb=" "LINKER:--strip-all" "LINKER:--Xlink=-pdbaltpath:%_PDB%"
-    "LINKER:--Xlink=-Brepro" "LINKER:--Xlink=-pdbsourcepath:C:\\marks")
+  target_link_options(marks_options INTERFACE "LINKER:--strip-all"
+    "LINKER:--Xlink=-pdbaltpath:%_PDB%" "LINKER:--Xlink=-pdbsourcepath:C:\\marks")
   install(FILES "${marks_pdb}" DESTINATION "${marks_program_dir}")
 endif()
 
@@ -28,14 +26,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
   target_compile_options(marks_options INTERFACE
     "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=" "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
 endif()
+# clang's own folder too; and on Linux DWARF 4, as clang's default DWARF 5
+# is more than valgrind 3.19 can read.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  target_compile_options(marks_options INTERFACE -fdebug-compilation-dir=.)
-endif()
-
-# clang's default DWARF 5 is more than valgrind 3.19 can read.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
-  target_compile_options(marks_options INTERFACE
-    "$<$<CONFIG:Debug,RelWithDebInfo>:-gdwarf-4>")
+  target_compile_options(marks_options INTERFACE -fdebug-compilation-dir=.
+    "$<$<AND:$<PLATFORM_ID:Linux>,$<CONFIG:Debug,RelWithDebInfo>>:-gdwarf-4>")
 endif()
 
 # A Linux release's debug information goes into marks.debug, which gdb finds

@@ -2,7 +2,7 @@
 # format-check fails on any source that clang-format, of the project's LLVM
 # release, would change; format rewrites them in place.
 
-marks_find_llvm_tool(CLANG_FORMAT clang-format)
+find_program(CLANG_FORMAT clang-format-${MARKS_LLVM_RELEASE})
 if(NOT CLANG_FORMAT)
   foreach(target IN ITEMS format-check format)
     add_custom_target(${target}

@@ -4,4 +4,4 @@
 #   cmake -S . -B build/clang --toolchain cmake/linux-clang.cmake
 
 include("${CMAKE_CURRENT_LIST_DIR}/llvm.cmake")
-marks_find_llvm_tool(CMAKE_CXX_COMPILER clang++ REQUIRED)
+find_program(CMAKE_CXX_COMPILER clang++-${MARKS_LLVM_RELEASE} REQUIRED)

@@ -9,8 +9,8 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 
 include("${CMAKE_CURRENT_LIST_DIR}/llvm.cmake")
-marks_find_llvm_tool(CMAKE_CXX_COMPILER clang++ REQUIRED)
-marks_find_llvm_tool(CMAKE_RC_COMPILER llvm-windres REQUIRED)
+find_program(CMAKE_CXX_COMPILER clang++-${MARKS_LLVM_RELEASE} REQUIRED)
+find_program(CMAKE_RC_COMPILER llvm-windres-${MARKS_LLVM_RELEASE} REQUIRED)
 set(CMAKE_CXX_COMPILER_TARGET x86_64-w64-mingw32)
 # lld on every link, the probes' too: GNU ld takes some of its PDB options.
 add_link_options(-fuse-ld=lld)

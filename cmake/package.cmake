@@ -1,8 +1,6 @@
 # SPDX-License-Identifier: MIT
-# `cpack` packs what `cmake --install` installs into the release's folder,
-# as marks-<version>-win64.zip or marks-<version>-Linux-x86_64.tar.gz, by
-# archive.cmake; a release with the record of what built it. <version>
-# names the commit (source_identity.cmake).
+# `cpack` packs what `cmake --install` installs into the release's folder by
+# archive.cmake, named as the platform file says; a release with its record.
 
 set(CPACK_SYSTEM_NAME "${marks_package_system}")
 set(CPACK_MARKS_ARCHIVE "${marks_package_format}")
@@ -18,11 +16,14 @@ set(MARKS_RELEASE_DIR "${PROJECT_BINARY_DIR}/release" CACHE PATH
   "The folder for the packages and their records")
 set(CPACK_MARKS_RELEASE_DIR "${MARKS_RELEASE_DIR}")
 
-# The archivers, and touch, which gives the zip's files their time.
-set(CPACK_MARKS_ARCHIVERS touch ${marks_archivers})
-foreach(tool IN LISTS CPACK_MARKS_ARCHIVERS)
+# The archivers, and touch, which gives the zip's files their time; and, for
+# the check below, as and ld, which g++ runs by PATH, and dpkg and uname,
+# which the package step does.
+set(tools "")
+foreach(tool IN ITEMS touch ${marks_archivers} as ld dpkg-query dpkg uname)
   find_program(MARKS_${tool} ${tool})
   set(CPACK_MARKS_${tool} "${MARKS_${tool}}")
+  list(APPEND tools "${MARKS_${tool}}")
 endforeach()
 # A release's record names the platform's packages, CMake, make (every
 # release preset names Unix Makefiles) and git (for an archive's build too,
@@ -32,23 +33,16 @@ if(MARKS_RELEASE)
   include("${CMAKE_CURRENT_LIST_DIR}/build_record.cmake")
   set(CPACK_MARKS_BUILD_DEPENDS ${marks_build_depends} cmake make git)
   marks_build_packages(CPACK_MARKS_PACKAGES ${CPACK_MARKS_BUILD_DEPENDS})
-  # Every tool that builds it is a Debian package's, as its record says: one
-  # that none owns, a wrapper first in PATH say, stops it; g++ runs as and ld,
-  # and the package step dpkg and uname, by PATH.
-  foreach(tool IN ITEMS CMAKE_COMMAND CMAKE_MAKE_PROGRAM CMAKE_CXX_COMPILER CMAKE_AR
-      CMAKE_RANLIB CMAKE_OBJCOPY CMAKE_RC_COMPILER GIT_EXECUTABLE MARKS_touch MARKS_tar
-      MARKS_gzip MARKS_zip as ld dpkg-query dpkg uname)
-    if(NOT tool MATCHES "^[A-Z]")
-      find_program(MARKS_${tool} ${tool})
-      set(tool MARKS_${tool})
-    endif()
-    if(${tool})
-      marks_owner(owner "${${tool}}")
-      if(NOT owner)
-        message(FATAL_ERROR "cannot build a release with ${${tool}} (${tool}), which no Debian package owns")
-      endif()
-    endif()
-  endforeach()
+  # Every tool that builds it is of a package its record names: another, a
+  # wrapper first in PATH say, stops it.
+  list(APPEND tools ${CMAKE_COMMAND} ${CMAKE_MAKE_PROGRAM} ${CMAKE_CXX_COMPILER} ${CMAKE_AR}
+    ${CMAKE_RANLIB} ${CMAKE_OBJCOPY} ${CMAKE_RC_COMPILER} ${GIT_EXECUTABLE})
+  list(FILTER tools EXCLUDE REGEX "-NOTFOUND$")
+  marks_foreign(foreign "${CPACK_MARKS_PACKAGES}" ${tools})
+  if(foreign)
+    list(JOIN foreign ", " foreign)
+    message(FATAL_ERROR "cannot build a release with ${foreign}: its record's packages hold none")
+  endif()
 endif()
 
 set(CPACK_GENERATOR External)

@@ -6,21 +6,16 @@
 #   source_commit, source_time  the commit and its committer time
 #   source_dirty     -dirty where a tracked file differs from the commit
 #   source_release   ON for the clean commit tagged v<version>
-#   source_problem   why nothing can be packaged: git cannot read the
-#                    checkout, nothing names the commit, or it is tagged as
-#                    another version (v<digit>..., a release candidate too)
+#   source_problem   why nothing can be packaged (tagged as another version, say)
 #   source_note      what the package step should say (no v tag, say)
-#   source_digest    the SHA-256 of the commit and a checkout's changes to
-#                    its tracked files
+#   source_digest    the SHA-256 of the commit and a checkout's changes
 #   package_version  <version> for a release, else <version>-g<12 hex>[-dirty]
 
 function(marks_source_identity source_dir git version)
-  set(commit "")
-  set(time "")
-  set(described "")
-  set(tags "")
-  set(problem "")
-  set(note "")
+  # None of the caller's values of these names.
+  foreach(variable IN ITEMS commit time described tags problem note state release)
+    set(${variable} "")
+  endforeach()
   if(EXISTS "${source_dir}/.git" AND NOT git)
     set(problem "the sources are a git checkout, and git was not found (Debian's package git)")
   elseif(EXISTS "${source_dir}/.git")
@@ -59,7 +54,6 @@ that git archive wrote: nothing says which commit they are")
   # A checkout's changes, to tell any change since the configure step. A
   # source archive has no record of its files to tell an edit by: the
   # rebuild's checksums are what hold it to the release.
-  set(state "")
   if(EXISTS "${source_dir}/.git" AND commit)
     execute_process(COMMAND "${git}" -C "${source_dir}" diff HEAD --binary OUTPUT_VARIABLE state)
   endif()
@@ -71,7 +65,6 @@ is a release, fetch its tag (git fetch --tags) and configure again")
   endif()
   string(SUBSTRING "${commit}" 0 12 short)
   set(name "${version}-g${short}${dirty}")
-  set(release OFF)
   list(REMOVE_ITEM tags "v${version}")
   if(tags AND NOT problem)
     list(GET tags 0 other)

@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: MIT
 # A build for Linux on x86-64, declared once for the build, the package step
-# and the tests: where it installs, what an install and a package hold, the
-# package's name and format, and what builds a release.
+# and the tests.
 
 include(GNUInstallDirs)
 set(marks_platform linux)

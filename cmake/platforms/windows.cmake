@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: MIT
 # A build for 64-bit Windows on x86-64, declared once for the build, the
-# package step and the tests: where it installs, what an install and a
-# package hold, the package's name and format, and what builds a release.
+# package step and the tests.
 
 # Everything at the top of the folder, as is usual there; no man page.
 set(marks_platform windows)
