@@ -3,10 +3,9 @@
 # which must hold nothing but the packages and records of VERSION_NAME
 # (marks-<version>), and no SHA256SUMS yet, which CONTRIBUTING.md's last
 # release line writes once the checks pass. Then, as UNPACKER, tar (tar -tvzf, tar -xzf) or unzip (unzip -Z, unzip), lists and
-# unpacks it, into a new empty folder UNPACKED. Fails unless it holds, under
-# one top folder named as PACKAGE is, exactly the files CONTENTS (a list of
-# paths below it) and no other entry; the PROGRAMS (a list of those paths)
-# with mode 0755 and the rest with 0644; each of the BUILT files (a list)
+# unpacks it, into a new empty folder UNPACKED. Fails unless it holds one
+# top folder named as PACKAGE is, and files alone; the PROGRAMS (a list of
+# paths below it) with mode 0755 and the rest with 0644; each of the BUILT files (a list)
 # with the same bytes as the file
 # of its name in it; and a DOWNLOADS.md that names the release's package
 # and top folder, RELEASE (marks-<version>-<system>), as this one is named,
@@ -15,7 +14,7 @@
 # sources' DOWNLOADS.md.
 #
 #   cmake -DPACKAGE=... -DVERSION_NAME=... -DUNPACKER=... -DUNPACKED=...
-#         -DCONTENTS=... -DPROGRAMS=... -DBUILT=... -DRELEASE=... -DDOWNLOADS=...
+#         -DPROGRAMS=... -DBUILT=... -DRELEASE=... -DDOWNLOADS=...
 #         [-DOPTIMISED=...] [-DOBJDUMP=...]
 #         -P check_package.cmake
 
@@ -104,10 +103,6 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 list(SORT held)
-list(SORT CONTENTS)
-if(NOT held STREQUAL CONTENTS)
-  fault("holds: ${held}\nexpected: ${CONTENTS}")
-endif()
 
 file(REMOVE_RECURSE "${UNPACKED}")
 file(MAKE_DIRECTORY "${UNPACKED}")

@@ -8,10 +8,6 @@ set(marks_program_dir "${CMAKE_INSTALL_BINDIR}")
 set(marks_doc_dir "${CMAKE_INSTALL_DOCDIR}")
 set(marks_man_dir "${CMAKE_INSTALL_MANDIR}/man1")
 set(marks_installed_program "${marks_program_dir}/marks")
-set(marks_contents "${marks_installed_program}" "${marks_doc_dir}/README.md"
-  "${marks_doc_dir}/LICENSE" "${marks_doc_dir}/DOWNLOADS.md" "${marks_man_dir}/marks.1")
-# A release adds its debug information.
-set(marks_installed_debug "${marks_program_dir}/marks.debug")
 
 # marks-<version>-Linux-x86_64.tar.gz, and its archivers.
 set(marks_package_system "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")

@@ -8,9 +8,6 @@ set(marks_program_dir .)
 set(marks_doc_dir .)
 set(marks_man_dir "")
 set(marks_installed_program marks.exe)
-set(marks_contents marks.exe README.md LICENSE DOWNLOADS.md)
-# The PDB, where the linker writes one.
-set(marks_installed_debug marks.pdb)
 
 # marks-<version>-win64.zip, and its archiver.
 set(marks_package_system win64)
