@@ -31,6 +31,7 @@ set(commands
   "DOWNLOADS.md|Checking a download|sh 1|package.signature"
   "DOWNLOADS.md|Checking a download|powershell 1|cannot run here: it is Windows' PowerShell, and package.signature holds it to SHA-256"
   "DOWNLOADS.md|Checking a download|sh 2|package.recipe"
+  "DOWNLOADS.md|Checking a download|sh 3|package.recipe, on the Windows release, with README.md's printf and winedbg lines"
   "DOWNLOADS.md|Rebuilding a release|sh 1|cannot run here: it names the project's repository and a commit that only a release's record gives, and needs the network"
   "DOWNLOADS.md|Rebuilding a release|sh 2|package.record, as written but for the record's path"
   "DOWNLOADS.md|Rebuilding a release|sh 3|CI chain releases and package.signature, which run its workflows and its sums line"
