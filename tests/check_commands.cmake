@@ -9,7 +9,11 @@
 #
 # An entry is "<document>|<heading>|<language> <number under the heading>|
 # <who runs it, or why nothing can>", the heading as it stands after its
-# hashes (or .Sh), and the numbers counted as CI's walks count them.
+# hashes (or .Sh), and the numbers counted as CI's walks count them. Who
+# runs it is "cannot run here: <why>", or, before any ", <note>", one or
+# more runners joined by " and ", each a test that tests/CMakeLists.txt
+# registers by name, "CI: <function>", a function that .ci/run defines and
+# calls, or "CI chain <name>", a chain that .ci/run names.
 #
 #   cmake -DSOURCE_DIR=... -DMAN_PAGE=... -P check_commands.cmake
 
@@ -18,7 +22,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
 set(commands
   "README.md|marks|sh 1|CI: as_newcomer, on a fresh clone"
-  "README.md|marks|sh 2|CI: the default chain, which runs it after checking it is the test command"
+  "README.md|marks|sh 2|CI chain default, which runs it after checking it is the test command"
   "README.md|Seeing the results|sh 1|marks.debugger"
   "README.md|Seeing the results|sh 2|CI: windows_newcomer"
   "README.md|Seeing the results|sh 3|marks.debugger, on the Windows build"
@@ -27,11 +31,12 @@ set(commands
   "DOWNLOADS.md|Checking a download|sh 1|package.signature"
   "DOWNLOADS.md|Checking a download|powershell 1|cannot run here: it is Windows' PowerShell, and package.signature holds it to SHA-256"
   "DOWNLOADS.md|Checking a download|sh 2|package.recipe"
+  "DOWNLOADS.md|Checking a download|sh 3|package.recipe, on the Windows release, with README.md's printf and winedbg lines"
   "DOWNLOADS.md|Rebuilding a release|sh 1|cannot run here: it names the project's repository and a commit that only a release's record gives, and needs the network"
   "DOWNLOADS.md|Rebuilding a release|sh 2|package.record, as written but for the record's path"
-  "DOWNLOADS.md|Rebuilding a release|sh 3|CI: the releases chain runs its workflows, and package.signature its sums line"
+  "DOWNLOADS.md|Rebuilding a release|sh 3|CI chain releases and package.signature, which run its workflows and its sums line"
   "CONTRIBUTING.md|Workflows and presets|sh 1|CI: format_as_written, on the newcomer's plain build"
-  "CONTRIBUTING.md|Versions and releases|sh 1|CI: the releases chain runs its workflows, and package.signature its last line"
+  "CONTRIBUTING.md|Versions and releases|sh 1|CI chain releases and package.signature, which run its workflows and its last line"
   "marks.1|EXAMPLES|display 1|marks.debugger.man_page")
 
 # The blocks as the documents hold them, "<document>|<heading>|<language>
@@ -105,15 +110,45 @@ foreach(at RANGE ${last})
   string(JSON name GET "${presets}" workflowPresets ${at} name)
   list(APPEND workflow_presets "${name}")
 endforeach()
+# Who can run a block: the tests registered by name, and CI's functions
+# and chains, as the files that make them say.
+file(READ "${SOURCE_DIR}/tests/CMakeLists.txt" registering)
+string(REGEX MATCHALL "\n[ ]*add_check\\([A-Za-z0-9_.-]+[ \n)]" tests "${registering}")
+list(TRANSFORM tests REPLACE "^\n[ ]*add_check\\(([^ \n)]+).$" "\\1")
+file(READ "${SOURCE_DIR}/.ci/run" ci)
 set(named "")
 foreach(entry IN LISTS commands)
   string(REGEX MATCH "^[^|]+\\|[^|]+\\|[^|]+" key "${entry}")
   list(APPEND named "${key}")
-  if(NOT entry MATCHES "^[^|]+\\|[^|]+\\|[a-z]+ [0-9]+\\|.+$")
+  if(NOT entry MATCHES "^[^|]+\\|[^|]+\\|[a-z]+ [0-9]+\\|(.+)$")
     fault("the entry '${entry}' is not '<document>|<heading>|<language> <number>|<who runs it>'")
+    continue()
   elseif(NOT key IN_LIST found)
     fault("${key}: the list here names it, and no document holds it: mend the entry")
   endif()
+  string(REGEX REPLACE ", .*" "" runners "${CMAKE_MATCH_1}")
+  if(runners MATCHES "^cannot run here: .")
+    continue()
+  endif()
+  string(REPLACE " and " ";" runners "${runners}")
+  foreach(runner IN LISTS runners)
+    if(runner MATCHES "^CI: ([A-Za-z_][A-Za-z0-9_]*)$")
+      set(function "${CMAKE_MATCH_1}")
+      string(REGEX MATCHALL "(^|[^A-Za-z0-9_])${function}([^A-Za-z0-9_]|$)" uses "${ci}")
+      list(LENGTH uses uses)
+      if(NOT ci MATCHES "\n${function}\\(\\) \\{" OR uses LESS 2)
+        fault("${key}: .ci/run does not define and call the function ${function} that runs it")
+      endif()
+    elseif(runner MATCHES "^CI chain ([a-z-]+)$")
+      set(chain "${CMAKE_MATCH_1}")
+      if(NOT ci MATCHES "\"${chain}\\|")
+        fault("${key}: .ci/run has no chain ${chain} to run it")
+      endif()
+    elseif(NOT runner IN_LIST tests)
+      fault("${key}: '${runner}' is neither a test that tests/CMakeLists.txt registers by name "
+        "nor 'CI: <function>' nor 'CI chain <name>' of .ci/run")
+    endif()
+  endforeach()
 endforeach()
 foreach(key IN LISTS found)
   get_property(block GLOBAL PROPERTY "${key}")

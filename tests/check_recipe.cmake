@@ -4,19 +4,23 @@
 # lines that the document says it prints. The documents check holds those
 # lines to the results.
 #
-# With PACKAGE, a Linux release's tar.gz: DOWNLOADS.md's commands that
-# unpack a download and run gdb on it, in WORKDIR, which holds a copy of
-# PACKAGE; they print what README.md's gdb command does.
+# With PACKAGE, a release's archive, and RELEASE, the release's name:
+# DOWNLOADS.md's block that unpacks a download, in WORKDIR, which holds a
+# copy of PACKAGE; a Linux one runs gdb on it, and prints what README.md's
+# gdb command does, and a Windows one goes into its folder, where
+# README.md's printf and winedbg lines follow.
 # With DEBUGGER gdb (its path): README.md's gdb command, in WORKDIR, where
 # build/marks is a copy of PROGRAM; or with MAN ON, the man page's, as
 # MANDOC renders MAN_PAGE, with a copy of PROGRAM as the marks on the path.
+# gdb runs with a HOME and XDG_CONFIG_HOME whose init files would change
+# what it prints, as a user's may: the recipes must not read them.
 # With DEBUGGER winedbg: README.md's two commands, in WORKDIR, which holds
 # copies of PROGRAM and PDB, under the Wine prefix that the environment
 # names. A tool that cannot be run stops the check, named.
 #
 #   cmake -DDEBUGGER=gdb|winedbg -DREADME=... -DDOWNLOADS=... [-DMAN=ON -DMANDOC=... -DMAN_PAGE=...]
-#         -DPROGRAM=... [-DPDB=...] [-DPACKAGE=...] -DWORKDIR=... -DTIMEOUT=...
-#         -P check_recipe.cmake
+#         -DPROGRAM=... [-DPDB=...] [-DPACKAGE=... -DRELEASE=... -DUNPACKER=...]
+#         -DWORKDIR=... -DTIMEOUT=... -P check_recipe.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
@@ -31,12 +35,13 @@ function(try document commands said)
   # Into files, not pipes: the console host that Wine starts for the
   # debugged program outlives it, and would hold a pipe open for seconds.
   # A word of a command is a list's element, which cannot hold a semicolon:
-  # the commands go a line each.
+  # the commands go a line each, and the first that fails ends them, as a
+  # reader would stop.
   if(commands MATCHES ";")
     message(FATAL_ERROR "${document}'s recipe holds a semicolon, which this check cannot pass on:\n"
                         "${commands}")
   endif()
-  set(words sh -c "${commands}")
+  set(words sh -e -c "${commands}")
   run_program(run words "${WORKDIR}" "${WORKDIR}/said")
   set(status "${run_status}")
   string(REGEX REPLACE "\n$" "" output "${run_output}")
@@ -63,42 +68,64 @@ function(said_by statement out)
   string(REGEX MATCH "`([^`]+)`,[ \n]+`([^`]+)`[ \n]+and[ \n]+`([^`]+)`" matched "${statement}")
   set(${out} "${CMAKE_MATCH_1};${CMAKE_MATCH_2};${CMAKE_MATCH_3}" PARENT_SCOPE)
 endfunction()
+if(NOT statements)
+  message(FATAL_ERROR "${README} does not say what its debugger commands print")
+endif()
 
 get_filename_component(kind "${DEBUGGER}" NAME)
+get_filename_component(gdb_folder "${DEBUGGER}" DIRECTORY)
 if(kind STREQUAL "gdb")
   require_tool(DEBUGGER gdb)
+  # A user's init file, where each gdb looks first for it (which it reads
+  # alone), as it would change what the recipes print.
+  set(init "set print elements 2\nset output-radix 16\nset print pretty on\n")
+  file(WRITE "${WORKDIR}/home/.gdbinit" "${init}")
+  file(WRITE "${WORKDIR}/config/gdb/gdbinit" "${init}")
+  set(ENV{HOME} "${WORKDIR}/home")
+  set(ENV{XDG_CONFIG_HOME} "${WORKDIR}/config")
+  set(path "PATH='${gdb_folder}':\"$PATH\"\n")
+elseif(kind STREQUAL "winedbg")
+  if(NOT readme MATCHES "\n(printf [^\n]* > commands\nWINEDEBUG=[^\n]* winedbg [^\n]*marks\\.exe)\n")
+    message(FATAL_ERROR "${README} has no winedbg commands and what they print")
+  endif()
+  set(winedbg "${CMAKE_MATCH_1}")
+  list(GET statements -1 statement)
+  said_by("${statement}" said)
+else()
+  message(FATAL_ERROR "no debugger recipe for '${DEBUGGER}'")
 endif()
 if(PACKAGE)
-  # DOWNLOADS.md's commands for a download, in a folder that holds a copy
-  # of it, as they stand but for the name of the archive and its folder,
-  # which is this build's; they print what the plain build's recipe does.
+  # DOWNLOADS.md's block for a download, in a folder that holds a copy of
+  # it, as it stands but for the release's name, which becomes this
+  # build's (a snapshot's, say).
   file(READ "${DOWNLOADS}" downloads)
-  if(NOT downloads MATCHES "\n(tar -xzf (marks-[^ \n]*)\.tar\.gz)\n(gdb [^\n]*)\n" OR NOT statements)
-    message(FATAL_ERROR "${DOWNLOADS} has no tar and gdb commands for a download")
+  get_filename_component(unpacker "${UNPACKER}" NAME)
+  get_filename_component(unpacker_folder "${UNPACKER}" DIRECTORY)
+  if(NOT RELEASE OR NOT downloads MATCHES "\n```sh\n(${unpacker} [^`]*)\n```\n")
+    message(FATAL_ERROR "${DOWNLOADS} has no sh block that unpacks a download with ${unpacker}")
   endif()
-  set(commands "${CMAKE_MATCH_1}\n${CMAKE_MATCH_3}")
-  set(named "${CMAKE_MATCH_2}")
+  set(block "${CMAKE_MATCH_1}")
   get_filename_component(package_name "${PACKAGE}" NAME)
-  string(REGEX REPLACE "\\.tar\\.gz$" "" top "${package_name}")
-  string(REPLACE "${named}" "${top}" commands "${commands}")
+  string(REGEX REPLACE "\\.(tar\\.gz|zip)$" "" top "${package_name}")
+  string(REPLACE "${RELEASE}" "${top}" commands "${block}")
   file(COPY_FILE "${PACKAGE}" "${WORKDIR}/${package_name}")
-  get_filename_component(gdb_folder "${DEBUGGER}" DIRECTORY)
-  list(GET statements 0 statement)
-  said_by("${statement}" said)
-  try(DOWNLOADS.md "PATH='${gdb_folder}':\"$PATH\"\n${commands}" "${said}")
+  if(kind STREQUAL "gdb")
+    list(GET statements 0 statement)
+    said_by("${statement}" said)
+  else()
+    string(APPEND commands "\n${winedbg}")
+  endif()
+  try(DOWNLOADS.md "PATH='${unpacker_folder}':\"$PATH\"\n${path}${commands}" "${said}")
 elseif(kind STREQUAL "gdb" AND NOT MAN)
   file(COPY_FILE "${PROGRAM}" "${WORKDIR}/build/marks")
-  if(NOT readme MATCHES "\n(gdb [^\n]* build/marks)\n" OR NOT statements)
+  if(NOT readme MATCHES "\n(gdb [^\n]* build/marks)\n")
     message(FATAL_ERROR "${README} has no gdb command on build/marks and what it prints")
   endif()
-  get_filename_component(gdb_folder "${DEBUGGER}" DIRECTORY)
-  set(command "PATH='${gdb_folder}':\"$PATH\"\n${CMAKE_MATCH_1}")
   list(GET statements 0 statement)
   said_by("${statement}" said)
-  try(README.md "${command}" "${said}")
+  try(README.md "${path}${CMAKE_MATCH_1}" "${said}")
 elseif(kind STREQUAL "gdb")
   file(COPY_FILE "${PROGRAM}" "${WORKDIR}/bin/marks")
-  get_filename_component(gdb_folder "${DEBUGGER}" DIRECTORY)
   rendered_man_page(man)
   string(REGEX REPLACE "\\\\\n *" "" man "${man}")
   if(NOT man MATCHES
@@ -107,19 +134,10 @@ elseif(kind STREQUAL "gdb")
   endif()
   set(command "PATH='${WORKDIR}/bin:${gdb_folder}':\"$PATH\"\n${CMAKE_MATCH_1}")
   try(marks.1 "${command}" "${CMAKE_MATCH_2};${CMAKE_MATCH_3};${CMAKE_MATCH_4}")
-elseif(kind STREQUAL "winedbg")
+else()
   file(COPY_FILE "${PROGRAM}" "${WORKDIR}/marks.exe")
   file(COPY_FILE "${PDB}" "${WORKDIR}/marks.pdb")
-  if(NOT readme MATCHES "\n(printf [^\n]* > commands)\n(WINEDEBUG=[^\n]* winedbg [^\n]*marks\\.exe)\n"
-     OR NOT statements)
-    message(FATAL_ERROR "${README} has no winedbg commands and what they print")
-  endif()
-  set(commands "${CMAKE_MATCH_1}\n${CMAKE_MATCH_2}")
-  list(GET statements -1 statement)
-  said_by("${statement}" said)
-  try(README.md "${commands}" "${said}")
-else()
-  message(FATAL_ERROR "no debugger recipe for '${DEBUGGER}'")
+  try(README.md "${winedbg}" "${said}")
 endif()
 
 report_faults("the documents' debugger recipes")

@@ -2,15 +2,47 @@
 # Runs COMMAND (a list), a fixture of a preset's promise, in a new empty
 # WORKDIR, and fails unless it fails on the known fault it is given: a
 # status other than 0, and EXPECT, a regular expression, in what it says.
-# With MISFORMAT, a source file, the command's last argument is a copy of it
-# indented otherwise.
+# An empty COMMAND is a promised tool that the build does not run, and
+# fails. With MISFORMAT, a source file, the command's last argument is a
+# copy of it indented otherwise. With BUILDS, a target, the build preset
+# PRESET of SOURCE_DIR's CMakePresets.json builds it too, as its workflow
+# runs it.
 #
-#   cmake -DCOMMAND=... -DEXPECT=... [-DMISFORMAT=...] -DWORKDIR=... -DTIMEOUT=...
-#         -P check_trips.cmake
+#   cmake -DCOMMAND=... -DEXPECT=... [-DMISFORMAT=...] [-DBUILDS=... -DPRESET=...]
+#         -DWORKDIR=... -DTIMEOUT=... -P check_trips.cmake
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
+if(NOT COMMAND)
+  fault("promised, and this build runs no tool for it: does its preset still set it?")
+  report_faults("a preset's promise")
+endif()
+if(BUILDS AND PRESET)
+  file(READ "${SOURCE_DIR}/CMakePresets.json" presets)
+  string(JSON count LENGTH "${presets}" buildPresets)
+  math(EXPR last "${count} - 1")
+  set(targets "")
+  foreach(at RANGE ${last})
+    string(JSON name GET "${presets}" buildPresets ${at} name)
+    string(JSON type ERROR_VARIABLE none TYPE "${presets}" buildPresets ${at} targets)
+    if(NOT name STREQUAL PRESET OR none)
+      continue()
+    elseif(type STREQUAL "STRING")
+      string(JSON targets GET "${presets}" buildPresets ${at} targets)
+      continue()
+    endif()
+    string(JSON built LENGTH "${presets}" buildPresets ${at} targets)
+    math(EXPR built "${built} - 1")
+    foreach(target RANGE ${built})
+      string(JSON target GET "${presets}" buildPresets ${at} targets ${target})
+      list(APPEND targets "${target}")
+    endforeach()
+  endforeach()
+  if(NOT BUILDS IN_LIST targets)
+    fault("the build preset ${PRESET} does not build ${BUILDS}, and so its workflow never runs it")
+  endif()
+endif()
 file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
 if(MISFORMAT)

@@ -39,3 +39,14 @@ foreach(promise IN ITEMS "CET_COMPAT|CET_COMPAT|its images are marked compatible
                         "but the probe MARKS_LINKER_${found} failed: is the linker lld?")
   endif()
 endforeach()
+
+# What each preset promises of its build, as CONTRIBUTING says, stated here
+# apart from its flags and its MARKS_EXPECT_* settings: a trip each
+# (tests/CMakeLists.txt), which fails where the preset's flags stop keeping
+# it. MARKS_PRESET, which the base preset sets, names the preset.
+set(promised_sanitize sanitizer.address sanitizer.undefined)
+set(promised_analyse analysers.clang-tidy analysers.cppcheck analysers.format)
+foreach(preset IN ITEMS dev-gcc dev-clang windows release-windows)
+  set(promised_${preset} warnings.error)
+endforeach()
+set(promised "${promised_${MARKS_PRESET}}")
