@@ -19,11 +19,5 @@ file(GLOB_RECURSE format_sources CONFIGURE_DEPENDS
   "${source}/src/*.cpp" "${source}/src/*.h" "${source}/tests/*.cpp")
 
 set(marks_format_check "${CLANG_FORMAT}" --dry-run --Werror)
-add_custom_target(format-check
-  COMMAND ${marks_format_check} ${format_sources}
-  COMMENT "Checking the format of the sources"
-  VERBATIM)
-add_custom_target(format
-  COMMAND "${CLANG_FORMAT}" -i ${format_sources}
-  COMMENT "Formatting the sources"
-  VERBATIM)
+add_custom_target(format-check COMMAND ${marks_format_check} ${format_sources} VERBATIM)
+add_custom_target(format COMMAND "${CLANG_FORMAT}" -i ${format_sources} VERBATIM)
