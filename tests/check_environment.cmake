@@ -16,8 +16,13 @@
 # folder that is not there, and the release configured and packed in all
 # of CMake's that it lets through, and built in both: no compile or link of
 # the build may look in such a folder, and the package must be the bytes of
-# a plain one. (The configure step's own probes run no launcher.) PATH finds the tools, TMPDIR holds temporary
-# files and make's own run the build: those three pass.
+# a plain one. (The configure step's own probes run no launcher.) So too
+# the package step's programs (the archivers, and what the record reads),
+# as the build found them for it: every name they hold is set for that step,
+# which must make the plain one's archive and record. PATH and
+# LD_LIBRARY_PATH find the tools and their libraries, TMPDIR holds temporary
+# files, make's own run the build and SOURCE_DATE_EPOCH sets the files'
+# time, as DOWNLOADS.md says: those pass.
 #
 #   cmake -DSOURCE_DIR=... -DPRESET=... -DCXX=... -DSTRACE=... -DWORKDIR=...
 #         -P check_environment.cmake
@@ -199,20 +204,42 @@ foreach(name IN ITEMS "" cc1plus collect2 lto-wrapper as ld)
   file(REAL_PATH "${path}" path)
   list(APPEND programs "${path}")
 endforeach()
-execute_process(COMMAND strings -a ${programs} OUTPUT_VARIABLE strings RESULT_VARIABLE status)
-lines_of("${strings}" names)
-list(FILTER names INCLUDE REGEX "^[A-Z][A-Z0-9_]+$")
-list(REMOVE_DUPLICATES names)
-list(FILTER names EXCLUDE REGEX "^(PATH|TMPDIR|MAKE[A-Z]*|MFLAGS)$")
-if(NOT status STREQUAL "0" OR NOT "CPATH" IN_LIST names)
-  message(FATAL_ERROR "strings finds no CPATH in the compiler's programs ${programs} (${status})")
-endif()
-set(cmake_settings "${settings}")
-foreach(name IN LISTS names)
-  if(NOT name IN_LIST members)
-    list(APPEND settings "${name}=${not_there}/${name}")
+# Sets out to a setting for each name that the programs hold as a string,
+# but CMake's and those below, to a folder that is not there; fails unless
+# one is expected.
+function(held_names out expected)
+  execute_process(COMMAND strings -a ${ARGN} OUTPUT_VARIABLE strings RESULT_VARIABLE status)
+  lines_of("${strings}" names)
+  list(FILTER names INCLUDE REGEX "^[A-Z][A-Z0-9_]+$")
+  list(REMOVE_DUPLICATES names)
+  list(FILTER names EXCLUDE REGEX "^(PATH|LD_LIBRARY_PATH|TMPDIR|MAKE[A-Z]*|MFLAGS)$")
+  if(NOT status STREQUAL "0" OR NOT "${expected}" IN_LIST names)
+    message(FATAL_ERROR "strings finds no ${expected} in the programs ${ARGN} (${status})")
   endif()
+  set(held "")
+  foreach(name IN LISTS names)
+    if(NOT name IN_LIST members)
+      list(APPEND held "${name}=${not_there}/${name}")
+    endif()
+  endforeach()
+  set(${out} "${held}" PARENT_SCOPE)
+endfunction()
+set(cmake_settings "${settings}")
+held_names(held CPATH ${programs})
+list(APPEND settings ${held})
+# The package step's programs as the build found them for it (the
+# archivers, and what its record reads), each name they hold set for that
+# step, but SOURCE_DATE_EPOCH, which DOWNLOADS.md says sets the files' time.
+file(STRINGS "${WORKDIR}/plain/CPackConfig.cmake" tools
+  REGEX "^set\\(CPACK_MARKS_[a-z][a-z-]* \"/[^\"]+\"\\)$")
+list(TRANSFORM tools REPLACE "^[^\"]+\"([^\"]+)\"\\)$" "\\1")
+foreach(path IN LISTS tools)
+  file(REAL_PATH "${path}" path)
+  list(APPEND programs "${path}")
 endforeach()
+list(APPEND members SOURCE_DATE_EPOCH)
+held_names(held POSIXLY_CORRECT ${tools})
+set(pack_settings ${cmake_settings} ${held})
 
 # Builds the release in folder behind the words that the list build holds,
 # and packs it behind pack's; sets out to the package's digest.
@@ -228,9 +255,15 @@ function(package folder build pack out)
       report_faults("a release in an environment of its own")
     endif()
   endforeach()
-  file(GLOB archive "${WORKDIR}/${folder}/release/*.tar.gz" "${WORKDIR}/${folder}/release/*.zip")
-  file(SHA256 "${archive}" hash)
-  set(${out} "${hash}" PARENT_SCOPE)
+  # The archive and its record.
+  file(GLOB made "${WORKDIR}/${folder}/release/*")
+  set(hashes "")
+  foreach(file IN LISTS made)
+    file(SHA256 "${file}" hash)
+    get_filename_component(file "${file}" NAME)
+    string(APPEND hashes "${hash} ${file}\n")
+  endforeach()
+  set(${out} "${hashes}" PARENT_SCOPE)
 endfunction()
 set(none "")
 package(plain none none plain_hash)
@@ -240,11 +273,14 @@ message(STATUS "${cmake_count} variables of CMake's; ${count} let through, the c
 set(cmake_env "${CMAKE_COMMAND}" -E env ${cmake_settings})
 set(traced_env "${CMAKE_COMMAND}" -E env ${settings}
   "${STRACE}" -ff -qq -e trace=%file,execve -o "${WORKDIR}/trace/build")
+set(traced_pack "${CMAKE_COMMAND}" -E env ${pack_settings}
+  "${STRACE}" -ff -qq -e trace=%file,execve -o "${WORKDIR}/trace/pack")
 configure(polluted ${cmake_env})
-package(polluted traced_env cmake_env polluted_hash)
+package(polluted traced_env traced_pack polluted_hash)
 if(NOT plain_hash STREQUAL polluted_hash)
-  fault("in ${count} variables, the compilers' and those of CMake's that it lets through, "
-    "the release's package is not the plain one's")
+  fault("in ${count} variables, the compilers' and the package step's and those of CMake's "
+    "that it lets through, the release's package and record are not the plain one's:\n"
+    "${plain_hash}, plain, and\n${polluted_hash}")
 endif()
 # Where a compile or a link looked for what a variable named: each
 # process's trace, each program it runs in turn.

@@ -8,7 +8,8 @@
 # names it only then; describes the archive beside it by its SHA-256 and
 # size; says it was built on amd64; lists PACKAGES among those it was built
 # with; and is found to match this machine by DOWNLOADS.md's command that
-# compares one, run as written in SOURCE_DIR but for the record's path; and
+# compares one, run as written in SOURCE_DIR but for the record's path,
+# which must be a record that DOWNLOADS.md names, in the folder above; and
 # unless that command, given a copy in WORKDIR with other versions,
 # packages, files and commit, names each difference. Then dpkg's
 # own parser (PERL's Dpkg::Control) must read it, and its
@@ -102,12 +103,23 @@ foreach(package IN LISTS PACKAGES)
 endforeach()
 
 file(READ "${DOWNLOADS}" downloads)
-if(NOT downloads MATCHES "\n(cmake -DRECORD=)[^ \n]+( -P [^\n]+)\n")
+if(NOT downloads MATCHES "\n(cmake -DRECORD=)([^ \n]+)( -P [^\n]+)\n")
   message(FATAL_ERROR "${DOWNLOADS} has no command 'cmake -DRECORD=<record> -P ...'")
 endif()
 set(COMPARE "${CMAKE_MATCH_0}")
 string(STRIP "${COMPARE}" COMPARE)
-set(command "${CMAKE_MATCH_1}\"$MARKS_RECORD\"${CMAKE_MATCH_2}")
+set(command "${CMAKE_MATCH_1}\"$MARKS_RECORD\"${CMAKE_MATCH_3}")
+# The record it names as written: one that DOWNLOADS.md names as a
+# download, in the folder above the sources, which holds the downloads.
+set(written "${CMAKE_MATCH_2}")
+string(REGEX MATCHALL "`marks-[^`]+\\.buildinfo`" named "${downloads}")
+list(TRANSFORM named REPLACE "^`(.*)`$" "../\\1")
+if(NOT named)
+  message(FATAL_ERROR "${DOWNLOADS} names no record (`marks-....buildinfo`)")
+elseif(NOT written IN_LIST named)
+  list(JOIN named " or " named)
+  fault("${COMPARE} names the record ${written}, not the downloads' ${named}")
+endif()
 function(compare record out)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env "MARKS_RECORD=${record}" sh -c "${command}"
     WORKING_DIRECTORY "${SOURCE_DIR}"

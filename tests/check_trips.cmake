@@ -8,12 +8,23 @@
 # PRESET of SOURCE_DIR's CMakePresets.json builds it too, as its workflow
 # runs it.
 #
-#   cmake -DCOMMAND=... -DEXPECT=... [-DMISFORMAT=...] [-DBUILDS=... -DPRESET=...]
-#         -DWORKDIR=... -DTIMEOUT=... -P check_trips.cmake
+#   cmake [-DCOMMAND=...] -DEXPECT=... [-DMISFORMAT=...] [-DBUILDS=... -DPRESET=...]
+#         -DWORKDIR=... -DTIMEOUT=... -P check_trips.cmake [-- command...]
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/check.cmake")
 
+# Or the arguments after --, where the last may hold a bracket that a list
+# passed on as one -D value could not.
+set(after OFF)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(at RANGE 1 ${last})
+  if(after)
+    list(APPEND COMMAND "${CMAKE_ARGV${at}}")
+  elseif(CMAKE_ARGV${at} STREQUAL "--")
+    set(after ON)
+  endif()
+endforeach()
 if(NOT COMMAND)
   fault("promised, and this build runs no tool for it: does its preset still set it?")
   report_faults("a preset's promise")

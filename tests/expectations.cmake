@@ -45,6 +45,7 @@ endforeach()
 # (tests/CMakeLists.txt), which fails where the preset's flags stop keeping
 # it. MARKS_PRESET, which the base preset sets, names the preset.
 set(promised_sanitize sanitizer.address sanitizer.undefined)
+set(promised_lto optimised.link_time)
 set(promised_analyse analysers.clang-tidy analysers.cppcheck analysers.format)
 foreach(preset IN ITEMS dev-gcc dev-clang windows release-windows)
   set(promised_${preset} warnings.error)
