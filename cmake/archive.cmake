@@ -52,7 +52,7 @@ endforeach()
 set(archive "${release}/${top}.${CPACK_MARKS_ARCHIVE}")
 file(REMOVE "${archive}")
 # The archivers' options in the environment reach no package.
-set(run "${CMAKE_COMMAND}" -E env --unset=GZIP --unset=TAR_OPTIONS --unset=ZIP
+set(run "${CMAKE_COMMAND}" -E env --unset=GZIP --unset=TAPE --unset=TAR_OPTIONS --unset=ZIP
   --unset=ZIPOPT TZ=UTC0 LC_ALL=C)
 if(CPACK_MARKS_ARCHIVE STREQUAL "zip")
   # zip takes each file's own time.
@@ -71,8 +71,8 @@ endif()
 if(CPACK_MARKS_PACKAGES)
   file(SHA256 "${archive}" hash)
   file(SIZE "${archive}" size)
-  execute_process(COMMAND dpkg --print-architecture
-    OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND ${run} --unset=DPKG_FORCE --unset=HOME dpkg --print-architecture
+    OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   set(environment "")
   if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(environment "\nEnvironment:\n SOURCE_DATE_EPOCH=\"$ENV{SOURCE_DATE_EPOCH}\"")
