@@ -102,14 +102,8 @@ walk(marks.1 "${text}" "\\.Sh ([^\n]*)|\\.Bd -literal[^\n]*()" ".Ed" display)
 get_property(found GLOBAL PROPERTY found)
 
 # Both directions: each block is named, and each entry's block is there.
-file(READ "${SOURCE_DIR}/CMakePresets.json" presets)
-string(JSON count LENGTH "${presets}" workflowPresets)
-math(EXPR last "${count} - 1")
-set(workflow_presets "")
-foreach(at RANGE ${last})
-  string(JSON name GET "${presets}" workflowPresets ${at} name)
-  list(APPEND workflow_presets "${name}")
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/presets.cmake")
+preset_names(workflow_presets "${SOURCE_DIR}/CMakePresets.json" workflow)
 # Who can run a block: the tests registered by name, and CI's functions
 # and chains, as the files that make them say.
 file(READ "${SOURCE_DIR}/tests/CMakeLists.txt" registering)
