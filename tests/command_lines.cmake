@@ -2,10 +2,10 @@
 # The command lines under which every run check is repeated, and the
 # environments under which the run checks and the comparisons of what the
 # program calls with an empty program's are; the program must ignore each of
-# them. Sizes stay well inside the 32,767 characters that
-# Windows allows a whole command line, so the table holds on both platforms;
-# a case that goes further asks for TARGET_SYSTEM, the system the program is
-# for, as every_count does.
+# them. Sizes stay well inside the 32,767 characters that Windows allows a
+# whole command line, so the table holds on both platforms; a case that goes
+# further asks for TARGET_SYSTEM, the system the program is for, as
+# every_count does.
 
 set(command_lines
   none
